@@ -1,6 +1,6 @@
 #include "draw/PngTexture.h"
 
-#include "app/AssetFile.h"
+#include "files/AssetFile.h"
 #include "draw/PngDecoder.h"
 
 #include <GL/gl.h>

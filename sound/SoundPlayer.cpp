@@ -1,6 +1,6 @@
 #include "sound/SoundPlayer.h"
 
-#include "app/AssetFile.h"
+#include "files/AssetFile.h"
 #include "sound/SoundFileCheck.h"
 
 #include <SDL.h>

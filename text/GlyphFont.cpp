@@ -1,6 +1,6 @@
 #include "text/GlyphFont.h"
 
-#include "app/AssetFile.h"
+#include "files/AssetFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "app/AssetFile.h"
+#include "files/AssetFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
