@@ -9,12 +9,13 @@ cd "$(dirname "$0")"
 install_missing $BUILD_PACKAGES $TEST_PACKAGES
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Asks for the tests and the benchmark, so a build folder that play.sh made gets them too.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLOOMCROSS_TESTS=ON -DBLOOMCROSS_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 # The benchmark is no test, so the sanitizer build leaves it out.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLOOMCROSS_SANITIZE=ON -DBLOOMCROSS_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLOOMCROSS_SANITIZE=ON -DBLOOMCROSS_TESTS=ON -DBLOOMCROSS_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
