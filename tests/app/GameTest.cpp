@@ -6,18 +6,23 @@
 #include "app/ScreenState.h"
 #include "draw/GameFolder.h"
 #include "draw/GlProbe.h"
+#include "draw/Sprite.h"
 #include "garden/FlowerList.h"
 #include "garden/GardenHooks.h"
 #include "garden/GoalFlower.h"
 #include "garden/Hand.h"
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
+#include "sound/SoundPlayer.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -199,25 +204,27 @@ TEST_F(GameTest, RestartEmptiesTheGardenAndLaysTheStartingSeedsAgain) {
     EXPECT_EQ(game->lastTick, clockBefore) << "the clock is left alone";
 }
 
-// Whole frames through Game::display, read back as GL feedback: which
-// pictures were drawn, whether the garden was, and how the flowers swayed.
-TEST_F(GameTest, EachFrameShowsWhatItsScreenShows) {
+// Whole frames through Game::display, read back as GL feedback: what was
+// drawn, in which order, and how the flowers swayed.
+TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
     InGameFolder inGame;
+    installSpriteHooks();  // the seeds get their picture
     Backdrop* backdrop = Backdrop::instance();
     backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
-    const int savedSprites[4] = {backdrop->titleSprite, backdrop->instructionsSprite, backdrop->backgroundSprite,
-                                 backdrop->gameOverSprite};
-    backdrop->titleSprite = probeList(TitlePicture);
-    backdrop->instructionsSprite = probeList(InstructionsPicture);
-    backdrop->backgroundSprite = probeList(BackgroundPicture);
-    backdrop->gameOverSprite = probeList(GameOverPicture);
+    int* sprites[4] = {&backdrop->titleSprite, &backdrop->instructionsSprite, &backdrop->backgroundSprite,
+                       &backdrop->gameOverSprite};
+    int savedSprites[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        savedSprites[i] = *sprites[i];
+        *sprites[i] = probeList(TitlePicture + i);
+    }
     // The goal's icon list, made from its picture, is rewritten as a marker.
     goal.loadIcon("./images/target5.png");
     ASSERT_GE(goal.icon(), 0);
     glNewList(GLuint(goal.icon()), GL_COMPILE);
         glPassThrough(GLfloat(GoalIcon));
     glEndList();
-    viewWorld(0.0, 800.0, 0.0, 600.0);
+    viewWorld(0.0, 800.0, 0.0, 600.0);  // feedback in window pixels
     Camera::instance()->reshape(800, 600);
     const bool wasStarted = game->started;
     game->started = true;
@@ -226,39 +233,49 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShows) {
         const char* name;
         int screen;
         bool goalInGarden;
-        std::vector<int> pictures;  // in drawing order
-        bool gardenDrawn;
+        std::vector<std::string> layers;  // back to front
         float swayFactor;  // 0: no update pass
         int screenAfter;
     };
     const Case cases[] = {
-        {"title", Title, false, {TitlePicture}, false, 0.0f, Title},
-        {"instructions", Instructions, false, {InstructionsPicture}, false, 0.0f, Instructions},
-        {"play", Playing, false, {BackgroundPicture, GoalIcon}, true, 1.5f, Playing},
+        {"title", Title, false, {"title"}, 0.0f, Title},
+        {"instructions", Instructions, false, {"instructions"}, 0.0f, Instructions},
+        {"play", Playing, false, {"background", "goal icon", "flower", "growing flower", "seed"}, 1.5f, Playing},
         // The frame that finds the win already shows the game-over picture.
-        {"play, goal just bred", Playing, true, {GameOverPicture}, true, 1.5f, Won},
-        {"won", Won, true, {GameOverPicture}, true, 6.0f, Won},
+        {"play, goal just bred", Playing, true, {"game over", "flower", "growing flower", "seed"}, 1.5f, Won},
+        {"won", Won, true, {"game over", "flower", "growing flower", "seed"}, 6.0f, Won},
     };
+    const char* const pictureNames[] = {"", "title", "instructions", "background", "game over", "goal icon"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emptyGarden();
-        FlowerList::instance().add(finishedFlower(0.0f, c.goalInGarden ? goalTraits() : notTheGoal()));
+        // A finished flower left of the middle, a growing one to the right.
+        FlowerList::instance().add(finishedFlower(-10.0f, c.goalInGarden ? goalTraits() : notTheGoal()));
+        growingFlower = finishedFlower(20.0f, notTheGoal());
+        addStartingSeeds();
         screenState = c.screen;
         fakeNow = game->lastTick + 100;
 
         const std::vector<FeedbackItem> items = captureFeedback([&] { game->display(); });
 
-        std::vector<int> pictures;
-        int polygonsAfterPictures = 0;
+        std::vector<std::string> layers;
         for (const FeedbackItem& item : items) {
+            std::string layer;
             if (item.token == GL_PASS_THROUGH_TOKEN) {
-                pictures.push_back(int(item.marker));
-            } else if (item.token == GL_POLYGON_TOKEN && !pictures.empty()) {
-                ++polygonsAfterPictures;
+                layer = pictureNames[int(item.marker)];
+            } else if (item.token == GL_POLYGON_TOKEN) {
+                const FeedbackVertex& v = item.vertices[0];
+                if (v.color[0] == 0.0f && v.color[1] == 1.0f && v.color[2] == 0.0f) {
+                    layer = v.x < 440.0 ? "flower" : "growing flower";  // world x 5
+                } else if (v.color[0] == 0.8f && v.color[1] == 0.6f && v.color[2] == 0.2f) {
+                    layer = "seed";
+                }
+            }
+            if (!layer.empty() && (layers.empty() || layers.back() != layer)) {
+                layers.push_back(layer);
             }
         }
-        EXPECT_EQ(pictures, c.pictures);
-        EXPECT_EQ(polygonsAfterPictures > 0, c.gardenDrawn);
+        EXPECT_EQ(layers, c.layers);
         EXPECT_EQ(game->lastTick, fakeNow) << "every frame ticks";
         const Flower& flower = *FlowerList::instance().flowers().front();
         EXPECT_FLOAT_EQ(flower.leafSway(), float(double(float(0.1) * c.swayFactor) * 1.5));
@@ -268,13 +285,61 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShows) {
         EXPECT_EQ(depth, 1) << "every frame pops what it pushed";
     }
 
+    emptyGarden();
     game->started = wasStarted;
-    int* sprites[4] = {&backdrop->titleSprite, &backdrop->instructionsSprite, &backdrop->backgroundSprite,
-                       &backdrop->gameOverSprite};
     for (int i = 0; i < 4; ++i) {
         glDeleteLists(GLuint(*sprites[i]), 1);
         *sprites[i] = savedSprites[i];
     }
+}
+
+// Start-up with the game's own assets leaves the title showing and everything
+// a game needs in place: its pictures, its rules' hooks, its sound.
+TEST_F(GameTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed; the mixer still runs
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(BLOOMCROSS_SOURCE_DIR "/assets");
+    game->startUp();
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(screenState, Title);
+    EXPECT_TRUE(game->started);
+    // Everything drawn at one depth shows, later over earlier.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LEQUAL);
+    GLfloat clearColour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    EXPECT_EQ(std::vector<float>(clearColour, clearColour + 4), std::vector<float>({1.0f, 1.0f, 1.0f, 1.0f}));
+
+    const Backdrop* backdrop = Backdrop::instance();
+    EXPECT_EQ(backdrop->left, -50.0);
+    EXPECT_EQ(backdrop->right, 50.0);
+    EXPECT_EQ(backdrop->bottom, 0.0);
+    EXPECT_EQ(backdrop->top, 75.0);
+    for (int sprite : {backdrop->backgroundSprite, backdrop->titleSprite, backdrop->instructionsSprite,
+                       backdrop->gameOverSprite, goal.icon(), SeedList::instance().selectedMarker(),
+                       SeedList::instance().hoverMarker(), FlowerList::instance().marker()}) {
+        EXPECT_GE(sprite, 0);
+    }
+    EXPECT_TRUE(traitsMatch(goal.getTraits(), goalTraits()));
+    const SeedList& seeds = SeedList::instance();
+    ASSERT_EQ(seeds.seeds().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(traitsMatch(seeds.seeds()[std::size_t(i)]->getTraits(), startingSeeds()[i].traits));
+        EXPECT_GE(seeds.seeds()[std::size_t(i)]->sprite(), 0) << "seed " << i << " has its picture";
+    }
+    // Planting remakes the organ pictures and a finished flower is heard.
+    EXPECT_TRUE(gardenHooks.makeSeedSprite != nullptr);
+    EXPECT_TRUE(gardenHooks.releaseSprite != nullptr);
+    EXPECT_TRUE(gardenHooks.remakeOrganSprites != nullptr);
+    EXPECT_TRUE(gardenHooks.playFinishSound == &SoundPlayer::playFinishSound);
+    const SoundPlayer* sound = SoundPlayer::instance();
+    EXPECT_TRUE(sound->audioOpen());
+    EXPECT_TRUE(sound->effectLoaded(0));
+    EXPECT_TRUE(sound->musicLoaded());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 }  // namespace
