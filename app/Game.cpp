@@ -15,12 +15,20 @@
 
 #include <GL/freeglut.h>
 
+namespace {
+
+int glutElapsedTime() { return glutGet(GLUT_ELAPSED_TIME); }
+
+}  // namespace
+
+int (*Game::readClock)() = glutElapsedTime;
+
 Game* Game::instance() {
     static Game* game = new Game();
     return game;
 }
 
-Game::Game() : lastTick(glutGet(GLUT_ELAPSED_TIME)) {}
+Game::Game() : lastTick(readClock()) {}
 
 void Game::startUp() {
     // The garden's pictures and reward sound come from the layers below it.
@@ -49,7 +57,7 @@ void Game::startUp() {
 }
 
 void Game::tick() {
-    nowTick = glutGet(GLUT_ELAPSED_TIME);
+    nowTick = readClock();
     const FrameStep step = frameStep(lastTick, nowTick);
     timeStep = step.seconds;
     if (step.clamped) {

@@ -24,6 +24,10 @@ public:
     double timeStep = 0.0;  // seconds between the last two ticks, at most 0.12
     bool started = false;   // set as the last step of startUp
 
+    // Where the clock is read, milliseconds: GLUT's elapsed time. A test may put
+    // a clock of its own here before the Game is first made.
+    static int (*readClock)();
+
 private:
     Game();
 };

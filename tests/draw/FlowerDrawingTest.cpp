@@ -1,12 +1,16 @@
 #include "garden/Flower.h"
 
 #include "draw/GlProbe.h"
+#include "draw/PngFixture.h"
 #include "draw/Sprite.h"
+#include "support/GlTestMain.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -272,12 +276,24 @@ TEST_F(FlowerDrawingTest, HangsLeavesOnTheirSegmentsAndTheBloomOnTheTip) {
 TEST_F(FlowerDrawingTest, LeavesTheStatesAndTheMatrixStackAsFound) {
     Flower flower;
     plantVertical(flower, 0.6f);
+    // A modelview of the caller's own, as the camera leaves one.
+    glTranslatef(3.0f, -2.0f, 0.5f);
+    glRotatef(30.0f, 0.0f, 0.0f, 1.0f);
+    glScalef(2.0f, 0.5f, 1.0f);
+    GLfloat before[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
     GLint depthBefore = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
     flower.draw();
     GLint depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    GLfloat after[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
     EXPECT_EQ(depthAfter, depthBefore);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(after[i], before[i]) << "modelview element " << i;
+    }
+    glLoadIdentity();
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
@@ -296,6 +312,205 @@ TEST_F(FlowerDrawingTest, AFlowerWithoutStemDrawsNothingAndChangesNothing) {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+}
+
+// The organ pictures as the player sees them: real sprites made from PNG
+// files, drawn by Flower::draw and read back from the window.
+
+// A 16 x 16 organ picture in four quadrants (file rows count from the top):
+// opaque white and opaque black above, fully clear (with a loud red that must
+// never show) and half-clear white below.
+unsigned organQuadrants(int x, int y) {
+    const bool right = x >= 8;
+    if (y < 8) {
+        return right ? 0x000000ffu : 0xffffffffu;
+    }
+    return right ? 0xffffff80u : 0xff000000u;
+}
+
+// Where a point of a sprite lands: the sprite is turned by `degrees` about
+// (ax, ay), scaled by `scale` and moved `standOff` sprite units along its y
+// axis; (u, v) is the point on the unit square, -0.5..0.5, v upwards.
+struct WorldPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+WorldPoint spritePoint(double ax, double ay, double degrees, double scale, double standOff, double u, double v) {
+    const double r = degrees * pi / 180.0;
+    const double lx = u * scale;
+    const double ly = (v + standOff) * scale;
+    return WorldPoint{ax + std::cos(r) * lx - std::sin(r) * ly, ay + std::sin(r) * lx + std::cos(r) * ly};
+}
+
+class FlowerPicturesTest : public ::testing::Test {
+protected:
+    // The window shows x -12..12, y -4..14: 33 1/3 pixels to a unit.
+    static constexpr double left = -12.0;
+    static constexpr double right = 12.0;
+    static constexpr double bottom = -4.0;
+    static constexpr double top = 14.0;
+
+    void SetUp() override {
+        viewWorld(left, right, bottom, top);
+        for (int shape = 0; shape < organShapeCount; ++shape) {
+            saved[0][shape] = leafSprites[shape];
+            saved[1][shape] = petalSprites[shape];
+            saved[2][shape] = pistilSprites[shape];
+            leafSprites[shape] = petalSprites[shape] = pistilSprites[shape] = -1;
+        }
+        // The game's depth state, so that a clear texel writing depth shows.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+    void TearDown() override {
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        for (int shape = 0; shape < organShapeCount; ++shape) {
+            releaseSprite(leafSprites[shape]);
+            releaseSprite(petalSprites[shape]);
+            releaseSprite(pistilSprites[shape]);
+            leafSprites[shape] = saved[0][shape];
+            petalSprites[shape] = saved[1][shape];
+            pistilSprites[shape] = saved[2][shape];
+        }
+    }
+
+    // A sprite of a picture written for the test.
+    int spriteOf(const PngFixture& picture) {
+        const std::string path = folder + "/organ" + std::to_string(++pictures) + ".png";
+        EXPECT_TRUE(writePng(path, picture));
+        int sprite = -1;
+        int texture = -1;
+        makeSprite(sprite, texture, path.c_str());
+        EXPECT_GT(texture, 0) << path;
+        return sprite;
+    }
+
+    static int pixelX(double x) { return int(std::lround((x - left) / (right - left) * glTestWidth)); }
+    static int pixelY(double y) { return int(std::lround((y - bottom) / (top - bottom) * glTestHeight)); }
+    static Rgba colourAt(const WorldPoint& p) { return pixelAt(pixelX(p.x), pixelY(p.y)); }
+    static float depthAt(const WorldPoint& p) {
+        float depth = 0.0f;
+        glReadPixels(pixelX(p.x), pixelY(p.y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    }
+
+    // A flower on one vertical piece from (0, 0) to (0, 10), no sway.
+    static void plant(Flower& flower, float pistilSize, float leafSize, float petalSize) {
+        flower.stem.setWidth(0.6f);
+        flower.stem.addSegment(StemSegment::between(0.0f, 0.0f, 0.0f, 10.0f));
+        Traits t;
+        const float pistil[3] = {1.0f, 1.0f, 0.0f};
+        const float leaf[3] = {1.0f, 0.5f, 0.0f};
+        const float petal[3] = {1.0f, 0.0f, 1.0f};
+        for (int c = 0; c < 3; ++c) {
+            t.pistilColor[c] = pistil[c];
+            t.leafColor[c] = leaf[c];
+            t.petalColor[c] = petal[c];
+        }
+        flower.setTraits(t);
+        flower.setPistilSize(pistilSize);
+        flower.setLeafSize(leafSize);
+        flower.setPetalSize(petalSize);
+    }
+
+    std::string folder = makeTempFolder();
+    int pictures = 0;
+    int saved[3][organShapeCount] = {};
+};
+
+TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePictureIsClear) {
+    // Each organ alone, the others left unmade: where its quadrants land,
+    // and the tint it is drawn in.
+    struct Case {
+        const char* organ;
+        int (&table)[organShapeCount];
+        int shape;
+        float pistilSize, leafSize, petalSize;
+        double ax, ay, degrees, scale, standOff;
+        Rgba tint;
+        bool alone;  // nothing else drawn under its lower quadrants
+    };
+    const Case cases[] = {
+        // The pistil, centred on the tip and not turned.
+        {"pistil", pistilSprites, 0, 1.0f, 0.0f, 0.0f, 0.0, 10.0, 0.0, 4.9, 0.0, Rgba{255, 255, 0, 255}, true},
+        // The first leaf (the second stays hidden), to the left of the stem's foot.
+        {"leaf", leafSprites, 0, 0.52f, 1.0f, 0.0f, 0.0, 0.0, 90.0, 3.5, 0.5, Rgba{255, 128, 0, 255}, true},
+        // The last petal of the ring, drawn over the others; its neighbours
+        // lie under its inner half.
+        {"petal", petalSprites, 0, 0.0f, 0.0f, 1.0f, 0.0, 10.0, 420.0, 4.2, 0.8, Rgba{255, 0, 255, 255}, false},
+    };
+    const Rgba background{0, 0, 255, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.organ);
+        c.table[c.shape] = spriteOf(rgbaPicture(16, 16, organQuadrants));
+        Flower flower;
+        plant(flower, c.pistilSize, c.leafSize, c.petalSize);
+        clearTo(0.0f, 0.0f, 1.0f);
+        flower.draw();
+
+        auto at = [&](double u, double v) { return spritePoint(c.ax, c.ay, c.degrees, c.scale, c.standOff, u, v); };
+        const Rgba white = colourAt(at(-0.25, 0.25));
+        const Rgba black = colourAt(at(0.25, 0.25));
+        // Textured: the picture's white takes the tint, its black stays black.
+        EXPECT_TRUE(near(white, c.tint, 2)) << white.r << " " << white.g << " " << white.b;
+        EXPECT_TRUE(near(black, Rgba{0, 0, 0, 255}, 2)) << black.r << " " << black.g << " " << black.b;
+        EXPECT_NEAR(depthAt(at(-0.25, 0.25)), 0.5f, 1e-3);
+        if (!c.alone) {
+            releaseSprite(c.table[c.shape]);
+            continue;
+        }
+        const Rgba clear = colourAt(at(-0.25, -0.25));
+        const Rgba half = colourAt(at(0.25, -0.25));
+        // Blended: half the tint over half the background.
+        const Rgba mixed{(c.tint.r + background.r + 1) / 2, (c.tint.g + background.g + 1) / 2,
+                         (c.tint.b + background.b + 1) / 2, 255};
+        EXPECT_TRUE(near(half, mixed, 3)) << half.r << " " << half.g << " " << half.b;
+        // Alpha-tested: clear texels leave the background's colour and depth.
+        EXPECT_TRUE(near(clear, background, 0)) << clear.r << " " << clear.g << " " << clear.b;
+        EXPECT_FLOAT_EQ(depthAt(at(-0.25, -0.25)), 1.0f);
+
+        releaseSprite(c.table[c.shape]);
+    }
+}
+
+TEST_F(FlowerPicturesTest, LeavesStandFurtherOffTheStemAsTheyGrow) {
+    // The first leaf alone, an opaque square: its centre lies 1.75 x leafSize^2
+    // to the left of its anchor at the stem's foot, its side is 3.5 x leafSize.
+    leafSprites[0] = spriteOf(solidPicture(16, 16, 0xffffffffu));
+    for (float leafSize : {0.5f, 1.0f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(leafSize);
+        Flower flower;
+        plant(flower, 0.52f, leafSize, 0.0f);
+        clearTo(0.0f, 0.0f, 1.0f);
+        flower.draw();
+
+        std::vector<unsigned char> frame(std::size_t(glTestWidth) * glTestHeight * 4, 0);
+        glFinish();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, glTestWidth, glTestHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        int minX = glTestWidth, maxX = -1, minY = glTestHeight, maxY = -1;
+        for (int y = 0; y < glTestHeight; ++y) {
+            for (int x = 0; x < glTestWidth; ++x) {
+                const unsigned char* p = &frame[(std::size_t(y) * glTestWidth + std::size_t(x)) * 4];
+                if (p[0] > 200 && p[1] > 100 && p[1] < 160 && p[2] < 60) {  // the leaf's orange
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        ASSERT_GE(maxX, 0) << "no leaf drawn";
+        const double unitsPerPixel = (right - left) / glTestWidth;
+        const double centreX = left + (minX + maxX + 1) * 0.5 * unitsPerPixel;
+        const double centreY = bottom + (minY + maxY + 1) * 0.5 * unitsPerPixel;
+        const double side = (maxX - minX + 1) * unitsPerPixel;
+        EXPECT_NEAR(centreX, -1.75 * leafSize * leafSize, 2 * unitsPerPixel);
+        EXPECT_NEAR(centreY, 0.0, 2 * unitsPerPixel);
+        // The outermost half texel fades into the clamped edge.
+        EXPECT_NEAR(side, 3.5 * leafSize, 3.5 * leafSize / 16.0 + 2 * unitsPerPixel);
+    }
 }
 
 }  // namespace

@@ -183,4 +183,28 @@ TEST_F(GardenDrawingTest, AFlowerBothHoveredAndSelectedGetsWhiteThenGreenAtItsTi
     }
 }
 
+TEST_F(GardenDrawingTest, FlowersFurtherUpTheGardenAreDrawnFirstAndNearerOnesOverThem) {
+    // Stems only (no leaf below a pistil size of 0.5, organs of size 0); the
+    // flower whose stem starts higher stands further back.
+    FlowerList& flowers = FlowerList::instance();
+    const float bases[][2] = {{-10.0f, 2.0f}, {10.0f, 8.0f}, {0.0f, 5.0f}};  // x, base y
+    for (const auto& base : bases) {
+        auto flower = std::make_unique<Flower>();
+        flower->stem.setWidth(0.6f);
+        flower->stem.addSegment(StemSegment::between(base[0], base[1], base[0], base[1] + 10.0f));
+        flower->setPistilSize(0.4f);
+        flowers.add(std::move(flower));
+    }
+    std::vector<double> stemsInDrawingOrder;  // x of each stem
+    for (const Shape& s : shapesOf(captureFeedback([&] { flowers.draw(); }))) {
+        if (s.color[0] == 0.0f && s.color[1] == 1.0f && s.color[2] == 0.0f) {
+            stemsInDrawingOrder.push_back((s.left + s.right) / 2);
+        }
+    }
+    ASSERT_EQ(stemsInDrawingOrder.size(), 3u);
+    EXPECT_NEAR(stemsInDrawingOrder[0], 10.0, 1e-3);
+    EXPECT_NEAR(stemsInDrawingOrder[1], 0.0, 1e-3);
+    EXPECT_NEAR(stemsInDrawingOrder[2], -10.0, 1e-3);
+}
+
 }  // namespace

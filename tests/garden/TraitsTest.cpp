@@ -191,3 +191,44 @@ TEST(StartingSeeds, EachHoldsTwoGoalGroupsAndNoneIsTheGoal)
         EXPECT_EQ(holders[g], 1) << "group " << g;
     }
 }
+
+// The numbers the random draw yields name the groups in a fixed order: the
+// draw that gives n must move group n and nothing else.
+TEST(TraitGroups, EachNumberNamesItsOwnPartOfTheRecord)
+{
+    const Traits first = startingTraits(0);
+    const Traits second = startingTraits(2);  // differs from the first in every group
+    struct Group {
+        int number;
+        const char* name;
+        std::function<void(Traits&, const Traits&)> take;  // copies the group in
+    };
+    const std::vector<Group> groups = {
+        {0, "leaf colour", [](Traits& t, const Traits& from) { std::copy(from.leafColor, from.leafColor + 3, t.leafColor); }},
+        {1, "petal colour", [](Traits& t, const Traits& from) { std::copy(from.petalColor, from.petalColor + 3, t.petalColor); }},
+        {2, "pistil colour", [](Traits& t, const Traits& from) { std::copy(from.pistilColor, from.pistilColor + 3, t.pistilColor); }},
+        {3, "leaf shape", [](Traits& t, const Traits& from) { t.leafShape = from.leafShape; }},
+        {4, "pistil shape", [](Traits& t, const Traits& from) { t.pistilShape = from.pistilShape; }},
+        {5, "petal shape", [](Traits& t, const Traits& from) { t.petalShape = from.petalShape; }},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        Traits oneApart = first;
+        g.take(oneApart, second);
+        for (int other = 0; other < TraitGroupCount; ++other) {
+            EXPECT_EQ(sameInGroup(first, oneApart, other), other != g.number) << "group " << other;
+        }
+
+        unsigned seed = 1;
+        for (;; ++seed) {
+            std::srand(seed);
+            if (std::rand() % 6 == g.number) {
+                break;
+            }
+        }
+        seedWith(seed);
+        Traits expected = first;
+        g.take(expected, second);
+        EXPECT_TRUE(traitsMatch(crossbreed(first, second), expected));
+    }
+}

@@ -515,3 +515,19 @@ TEST(SoundPlayerStartUp, CtrlCStillEndsTheProcess) {
 }
 
 }  // namespace
+
+TEST(SoundPlayerStartUp, TheMixerRunsAt44100Hz) {
+    GameFolder folder;
+    const ChildRun run = runInFreshProcess(folder, dummyDriver(), [] {
+        SoundPlayer::instance()->init();
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
+            return std::string("not open");
+        }
+        return "rate=" + std::to_string(rate);
+    });
+    ASSERT_TRUE(run.exited) << "signal " << run.signal;
+    EXPECT_EQ(run.report, "rate=44100");
+}

@@ -1,0 +1,80 @@
+// The four full-view pictures, loaded from their files and drawn through the
+// game's own camera, read back from the window.
+#include "app/Backdrop.h"
+
+#include "draw/GlProbe.h"
+#include "draw/PngFixture.h"
+#include "draw/Sprite.h"
+#include "view/Camera.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Each picture's quadrants (file rows from the top): its own colour top left,
+// then green, blue and yellow, so a picture shown upside down, mirrored,
+// short of the window's edges or mixed up with another one shows.
+unsigned titleQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0xff0000ffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
+unsigned instructionsQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0xff00ffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
+unsigned backgroundQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0x00ffffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
+unsigned gameOverQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0xffffffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
+
+Rgba opaque(unsigned rgba) { return Rgba{int(rgba >> 24), int((rgba >> 16) & 0xff), int((rgba >> 8) & 0xff), 255}; }
+
+TEST(Backdrop, EachPictureFillsTheWindowUpright) {
+    const std::string folder = makeTempFolder();
+    std::filesystem::create_directory(folder + "/images");
+    struct Picture {
+        const char* file;
+        unsigned (*quadrants)(int, int);
+        void (Backdrop::*draw)() const;
+    };
+    const Picture pictures[] = {
+        {"titlescreen.png", titleQuadrants, &Backdrop::drawTitle},
+        {"instructions.png", instructionsQuadrants, &Backdrop::drawInstructions},
+        {"background.png", backgroundQuadrants, &Backdrop::drawBackground},
+        {"gameover.png", gameOverQuadrants, &Backdrop::drawGameOver},
+    };
+    for (const Picture& p : pictures) {
+        ASSERT_TRUE(writePng(folder + "/images/" + p.file, rgbaPicture(16, 16, p.quadrants)));
+    }
+
+    Backdrop* backdrop = Backdrop::instance();
+    int* sprites[4] = {&backdrop->backgroundSprite, &backdrop->titleSprite, &backdrop->instructionsSprite,
+                       &backdrop->gameOverSprite};
+    for (int* sprite : sprites) {
+        releaseSprite(*sprite);
+    }
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    backdrop->loadPictures();
+    std::filesystem::current_path(previous);
+    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    Camera::instance()->reshape(800, 600);
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.file);
+        clearTo(0.5f, 0.5f, 0.5f);
+        (backdrop->*p.draw)();
+        // 40 pixels in from each corner of the window, clear of the edge
+        // texels' filtering; window rows count from the bottom.
+        EXPECT_TRUE(near(pixelAt(40, 560), opaque(p.quadrants(0, 0)), 1)) << "top left";
+        EXPECT_TRUE(near(pixelAt(760, 560), opaque(p.quadrants(15, 0)), 1)) << "top right";
+        EXPECT_TRUE(near(pixelAt(40, 40), opaque(p.quadrants(0, 15)), 1)) << "bottom left";
+        EXPECT_TRUE(near(pixelAt(760, 40), opaque(p.quadrants(15, 15)), 1)) << "bottom right";
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    }
+
+    for (int* sprite : sprites) {
+        releaseSprite(*sprite);
+    }
+}
+
+}  // namespace
