@@ -58,33 +58,44 @@ awk -v share="$hidden" 'BEGIN { exit !(share < 20) }' ||
 xdotool windowmap --sync "$WID"
 sleep 0.3
 visible=$(processor_share)
-shot
-expect_pixel "title after showing again" 400 300 $red
+# settle_on WHAT R G B: the middle of the window shows that colour within 5 s.
+settle_on() {
+    local what=$1 tries=0
+    shift
+    while shot && [ "$(pixel 400 300)" != "$*" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 25 ] || break
+        sleep 0.1
+    done
+    expect_pixel "$what" 400 300 "$@"
+}
+settle_on "title after showing again" $red
 # A click changes the screen only through the next frames.
 xdotool mousemove --window "$WID" 400 300 click 1
-sleep 0.3
-shot
-expect_pixel "instructions after a click: frames go on" 400 300 $blue
+settle_on "instructions after a click: frames go on" $blue
 echo "ok   hidden: $hidden% of a core; shown again: $visible%, frames drawn"
 
 # --- resized: 1 pixel wide must not end the game; the 4:3 rule holds above it.
+# size_is SIZE WHAT: the window takes SIZE within 5 s, and the game still runs
+# a moment later (an X error ends it as soon as it handles the reshape).
 size_is() {
-    local geometry
-    geometry=$(xdotool getwindowgeometry "$WID")
-    echo "$geometry" | grep -q "Geometry: $1\$" || fail "after $2 the window is: $geometry"
+    local geometry tries=0
+    while :; do
+        geometry=$(xdotool getwindowgeometry "$WID" 2>&1)
+        echo "$geometry" | grep -q "Geometry: $1\$" && break
+        tries=$((tries + 1))
+        [ "$tries" -le 50 ] || fail "after $2 the window is: $geometry"
+        sleep 0.1
+    done
+    sleep 0.5
+    alive "after $2"
 }
 xdotool windowsize "$WID" 1 600
-sleep 0.5
-alive "after resizing to 1 pixel wide"
-size_is 1x600 "1 x 600, which can't be made 4:3,"
+size_is 1x600 "resizing to 1 x 600, which can't be made 4:3"
 xdotool windowsize "$WID" 2 600
-sleep 0.5
-alive "after resizing to 2 pixels wide"
-size_is 2x1 "2 x 600"
+size_is 2x1 "resizing to 2 x 600"
 xdotool windowsize "$WID" 1000 600
-sleep 0.5
-alive "after resizing to 1000 pixels wide"
-size_is 1000x750 "1000 x 600"
+size_is 1000x750 "resizing to 1000 x 600"
 shot
 expect_pixel "instructions in the 1000 x 750 window" 500 375 $blue
 kill "$GAME_PID"
