@@ -75,7 +75,9 @@ unsigned long averagePixel(const PngPicture& picture, unsigned x0, unsigned x1, 
         return 0;
     }
     const double count = static_cast<double>((x1 - x0) * (y1 - y0));
-    const auto level = [](double value) { return static_cast<unsigned long>(std::lround(std::clamp(value, 0.0, 255.0))); };
+    const auto level = [](double value) {
+        return static_cast<unsigned long>(std::lround(std::clamp(value, 0.0, 255.0)));
+    };
     return (level(alpha / count) << 24) | (level(red / alpha) << 16) | (level(green / alpha) << 8) |
            level(blue / alpha);
 }
@@ -102,7 +104,8 @@ std::vector<unsigned long> WindowIcon::cardinals(const PngPicture& picture, cons
         }
         // The flower fills 15/16 of the square, its shape kept.
         const int inner = std::max(1, side * 15 / 16);
-        const double scale = static_cast<double>(inner) / static_cast<double>(std::max(box.width, box.height));
+        const double longest = static_cast<double>(std::max(box.width, box.height));  // texels
+        const double scale = static_cast<double>(inner) / longest;                      // pixels per texel
         const int width = std::clamp(static_cast<int>(std::lround(box.width * scale)), 1, inner);
         const int height = std::clamp(static_cast<int>(std::lround(box.height * scale)), 1, inner);
         const int offsetX = (side - width) / 2;

@@ -39,8 +39,9 @@ void WindowIdentity::apply(const char* iconPath) {
         if (!icon.empty() && icon.size() <= static_cast<std::size_t>(INT_MAX)) {
             // Format 32 data goes to Xlib as longs, whatever their width.
             const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
-            XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+            const unsigned char* data = reinterpret_cast<const unsigned char*>(icon.data());
+            XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace, data,
+                            static_cast<int>(icon.size()));
         }
     }
     XFlush(display);

@@ -19,7 +19,7 @@ namespace {
 void explainFontNotOpened() {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
-    const std::string where = error ? std::string("the working folder (which can't be named)") : folder.string();
+    const std::string where = error ? std::string("(a folder that can't be named)") : folder.string();
     std::fprintf(stderr,
                  "The font file %s was looked for in the working folder %s; the game expects to be "
                  "started in its data folder (the launcher, bloomcross, does this).\n",

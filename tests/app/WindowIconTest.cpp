@@ -12,7 +12,8 @@
 namespace {
 
 // A clear RGBA picture with an opaque rectangle of one colour.
-PngPicture pictureWithRectangle(unsigned width, unsigned height, unsigned left, unsigned top, unsigned w, unsigned h) {
+PngPicture pictureWithRectangle(unsigned width, unsigned height, unsigned left, unsigned top, unsigned w,
+                                 unsigned h) {
     PngPicture picture;
     picture.width = width;
     picture.height = height;
@@ -88,7 +89,8 @@ TEST(WindowIcon, OpaquePictureWithoutAlphaFillsTheSquare) {
     const std::vector<unsigned long> icon = WindowIcon::cardinals(picture, {32});
     // 15/16 of 32 is 30 pixels, one clear pixel on each side.
     struct Case { int x, y; unsigned long pixel; };
-    for (const Case c : {Case{1, 1, 0xfffffffful}, Case{30, 30, 0xfffffffful}, Case{0, 0, 0ul}, Case{31, 31, 0ul}}) {
+    const unsigned long white = 0xfffffffful;
+    for (const Case c : {Case{1, 1, white}, Case{30, 30, white}, Case{0, 0, 0ul}, Case{31, 31, 0ul}}) {
         EXPECT_EQ(pixelAt(icon, 0, c.x, c.y), c.pixel) << c.x << ", " << c.y;
     }
 }
