@@ -44,3 +44,14 @@ void onMouse(int button, int state, int /*x*/, int /*y*/) {
 void onKey(unsigned char /*key*/, int /*x*/, int /*y*/) { MouseState::instance(); }
 
 void onKey(int /*key*/, int /*x*/, int /*y*/) { MouseState::instance(); }
+
+void onWindowStatus(int status) {
+    // Without an idle callback GLUT's loop sleeps until an event comes; the
+    // first frame after showing again takes its step clamped like any stall.
+    if (status == GLUT_HIDDEN) {
+        glutIdleFunc(nullptr);
+    } else {
+        glutIdleFunc(onIdle);
+        glutPostRedisplay();
+    }
+}

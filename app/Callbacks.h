@@ -9,3 +9,5 @@ void onPassiveMotion(int x, int y);
 void onMouse(int button, int state, int x, int y);
 void onKey(unsigned char key, int x, int y);
 void onKey(int key, int x, int y);
+// Hidden or iconified: no frames are asked for until the window shows again.
+void onWindowStatus(int status);

@@ -45,7 +45,7 @@ void Game::startUp() {
 
     Backdrop::instance()->loadPictures();
     Backdrop::instance()->setRectangle(75.0, 50.0, 0.0, -50.0);
-    GlyphFont::instance()->build("./fonts/rabiohead.ttf", 46);
+    GlyphFont::instance()->build(fontPath, 46);
     setUpGoal();
     addStartingSeeds();
     SoundPlayer::instance()->init();

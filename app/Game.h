@@ -7,6 +7,9 @@ class Game {
 public:
     static Game* instance();
 
+    // The glyph font's file, relative to the working folder.
+    static constexpr const char* fontPath = "./fonts/rabiohead.ttf";
+
     // Once, after the window exists and before the main loop. Throws the
     // font's std::runtime_error when the font can't be loaded.
     void startUp();

@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/Callbacks.h"
+#include "app/WindowIdentity.h"
 
 #include <GL/freeglut.h>
 
@@ -10,6 +11,7 @@ void GameWindow::open(int& argc, char** argv) {
     glutInitWindowSize(800, 600);
     glutCreateWindow("Bloomcross - Ardwen, Playloom");
     glutPositionWindow(100, 100);
+    WindowIdentity::apply("./images/target5.png");
 }
 
 void GameWindow::registerCallbacks() {
@@ -23,5 +25,6 @@ void GameWindow::registerCallbacks() {
     glutKeyboardUpFunc(onKey);
     glutSpecialFunc(onKey);
     glutSpecialUpFunc(onKey);
+    glutWindowStatusFunc(onWindowStatus);
     glutIgnoreKeyRepeat(1);
 }

@@ -77,8 +77,15 @@ install(DIRECTORY
   PATTERN ".*" EXCLUDE
   PATTERN "*~" EXCLUDE)
 
-install(FILES ${BLOOMCROSS_PACKAGING_DIR}/bloomcross.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+# The menu entry is written at install time, when the prefix is known: its
+# Exec names the launcher by its full path (see DesktopEntry.cmake).
+install(CODE "
+  set(BLOOMCROSS_DESKTOP_TEMPLATE \"${BLOOMCROSS_PACKAGING_DIR}/bloomcross.desktop.in\")
+  set(BLOOMCROSS_DESKTOP_STAGE \"${BLOOMCROSS_STAGE_DIR}/desktop\")
+  set(BLOOMCROSS_GAMESDIR \"${BLOOMCROSS_INSTALL_GAMESDIR}\")
+  set(BLOOMCROSS_APPLICATIONSDIR \"${CMAKE_INSTALL_DATADIR}/applications\")"
+  COMPONENT game)
+install(SCRIPT ${BLOOMCROSS_PACKAGING_DIR}/DesktopEntry.cmake COMPONENT game)
 install(FILES ${BLOOMCROSS_PACKAGING_DIR}/${BLOOMCROSS_METAINFO_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 foreach(size 64 128 256)

@@ -170,6 +170,8 @@ void makeGlyph(FT_Face face, FT_ULong code, unsigned int texture, unsigned int l
 
 }  // namespace
 
+const char* const GlyphFont::openFailedMessage = openFailed;
+
 GlyphFont* GlyphFont::instance() {
     static GlyphFont* const font = new GlyphFont();
     return font;

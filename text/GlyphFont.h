@@ -10,6 +10,10 @@ public:
     static constexpr int glyphCount = 128;      // character codes 0..127
     static constexpr int largestGlyphSide = 4096;  // a bitmap wider or taller is taken as empty, pixels
 
+    // What build throws when FreeType can't open the file (missing, unreadable
+    // or not a font), word for word.
+    static const char* const openFailedMessage;
+
     // The one font, made empty on the first call and never destroyed.
     static GlyphFont* instance();
 

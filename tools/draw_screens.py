@@ -424,7 +424,7 @@ def instructions(folder, sprites):
     rows = [
         ("Carry a seed into the soil mound", "and click to plant it."),
         ("Move the pointer to grow the stem:", "at full height it bursts into bloom."),
-        ("Click two flowers to crossbreed them:", "a new seed drops in the middle."),
+        ("Click two flowers: the seed is like the first,", "but with one trait taken from the second."),
         ("Breed the flower shown in the top", "right corner to win!"),
     ]
     top, step, r = 146.0, 99.0, 45.0
@@ -505,6 +505,11 @@ def instructions(folder, sprites):
     for i, ((line1, line2), (scene, rect)) in enumerate(zip(rows, scenes)):
         cy = top + step * i + 30
         vignette(c, rng, 132, cy, r, scene, rect)
+        if scene is cross_scene:
+            # which flower is clicked first and which second
+            for number, x in (("1", 99), ("2", 164)):
+                paint.letter(c, rng, number, 17, x, cy + 14, rgb("#ffffff"), outline=ink,
+                             outline_width=3.0)
         paint.letter(c, rng, line1, 23, 202, cy - 4, ink, anchor="left")
         paint.letter(c, rng, line2, 23, 202, cy + 27, ink, anchor="left")
     click_line(c, rng, "Click to start", 556, size=30, pill=None)

@@ -8,7 +8,7 @@
 #   fonts-comfortaa                       the game's font (copied, and used for lettering)
 #   lame                                  MP3 encoding of the tune
 #   xvfb xauth cmake g++ and the game's build dependencies (freeglut3-dev
-#   libglu1-mesa-dev libpng-dev libfreetype-dev libsdl2-mixer-dev)
+#   libglu1-mesa-dev libx11-dev libpng-dev libfreetype-dev libsdl2-mixer-dev)
 #                                         for the goal icon; without them a
 #                                         stand-in icon is painted instead
 #

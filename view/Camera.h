@@ -17,6 +17,9 @@ public:
     bool storeSize(int width, int height);
     // The height that makes `width` 4:3, truncated like the window request.
     static int fourThreeHeight(int width) { return (3 * width) / 4; }
+    // Whether the 4:3 size for `width` is at least 1 pixel on both sides, so
+    // the window system can be asked for it (width 2 and up).
+    static bool canAskFourThree(int width) { return width >= 1 && fourThreeHeight(width) >= 1; }
 
     // Half the view's height at z = 0, world units (37.5).
     double halfHeight() const;

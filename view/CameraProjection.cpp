@@ -6,13 +6,14 @@
 
 void Camera::reshape(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // A minimised window reports a non-positive size; asking for one is an error
-    // to the window system, so only real sizes are turned to 4:3.
-    if (width <= 0 || height <= 0) {
+    // X refuses a side below 1 pixel and ends the game for it, so a width of
+    // 1 or less, whose 4:3 height is 0, asks for nothing.
+    if (canAskFourThree(width)) {
+        glutReshapeWindow(width, fourThreeHeight(width));
+    }
+    if (!storeSize(width, height)) {
         return;
     }
-    glutReshapeWindow(width, fourThreeHeight(width));
-    storeSize(width, height);
 
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);

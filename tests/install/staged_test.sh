@@ -54,8 +54,10 @@ appstreamcli validate --no-net "$usr/share/metainfo/io.bloomcross.Bloomcross.met
 # The entry names the icon and the command that were installed.
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$usr/share/icons/hicolor/64x64/apps/$icon.png" ] || fail "the entry's icon $icon is not installed"
-command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$usr/games/$command" ] || fail "the entry's command $command is not in games/"
+# Exec names the launcher where the package puts it, not in the staging root.
+command=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$command" = /usr/games/bloomcross ] || fail "the entry's command is $command, not /usr/games/bloomcross"
+[ -x "$work/stage$command" ] || fail "the entry's command $command is not installed"
 
 # Started through a link in another folder, without DISPLAY but with a
 # -display argument: the launcher must find the staged tree from its own

@@ -299,6 +299,10 @@ run_unreadable() {
 
 font_open="FT_New_Face failed (there is probably a problem with your font file)"
 font_load="FT_Load_Glyph failed"
+font_where() {
+    echo "The font file ./fonts/rabiohead.ttf was looked for in the working folder $1; the game expects" \
+        "to be started in its data folder (the launcher, bloomcross, does this)."
+}
 
 # font_case NAME EXPECT [AS_USER]: starts the game on the copy in $dir; the
 # check comes later in font_case_result. EXPECT: open, load, or open-or-load.
@@ -334,8 +338,10 @@ font_case_result() {
         GAME_PID=
         message=$(cat "${font_dirs[$i]}.stderr")
         [ "$status" -eq 1 ] || { case_fail "exit status $status, wanted 1: $message"; continue; }
+        # A font that can't be opened gets a second line: where it was looked for.
         case ${font_expects[$i]}:$message in
-            open:"$font_open" | load:"$font_load" | open-or-load:"$font_open" | open-or-load:"$font_load") ;;
+            open:"$font_open"$'\n'"$(font_where "${font_dirs[$i]}")" | load:"$font_load" | \
+                open-or-load:"$font_open"$'\n'"$(font_where "${font_dirs[$i]}")" | open-or-load:"$font_load") ;;
             *) case_fail "printed '$message' (wanted the ${font_expects[$i]} failure)"; continue ;;
         esac
         echo "ok   [$case_name] $message"
@@ -359,6 +365,10 @@ run_font() {
         break_file "$dir/fonts/rabiohead.ttf" "$damage"
         font_case "font $damage" "$expect"
     done
+    # Started in a folder that is not the game's: the folder is named.
+    dir=$work/cases/not_the_data_folder
+    mkdir -p "$dir"
+    font_case "started elsewhere" open
     font_case_result
 }
 

@@ -22,6 +22,18 @@ TEST(CameraSize, FourThreeRequestTruncates) {
     }
 }
 
+TEST(CameraSize, AsksOnlyForSizesOfAtLeastOnePixel) {
+    struct Case { int width; bool asks; };
+    // Width 1 would ask for 1 x 0, which X refuses with an error that ends the game.
+    for (const Case c : {Case{-800, false}, Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true},
+                         Case{800, true}}) {
+        EXPECT_EQ(Camera::canAskFourThree(c.width), c.asks) << c.width;
+        if (c.asks) {
+            EXPECT_GE(Camera::fourThreeHeight(c.width), 1) << c.width;
+        }
+    }
+}
+
 TEST(CameraView, HalfHeightIsThirtySevenAndAHalf) {
     Camera camera;
     EXPECT_NEAR(camera.halfHeight(), 37.5, 1e-12);
