@@ -48,10 +48,10 @@ TEST_P(Encodings, DecodeToTheMixersFormatUnchanged) {
     const std::size_t toneFrames = static_cast<std::size_t>(seconds * outputRate);
     const std::size_t frames = pcm.size() / 2;
     EXPECT_GE(frames + 2, toneFrames);
-    // ADPCM fills its last block up: at most one block (2048 input frames) more.
+    // ADPCM: the silent tail, and the last block filled up (at most 2048 frames).
     const int encoding = e.format & SF_FORMAT_SUBMASK;
     const bool adpcm = encoding == SF_FORMAT_IMA_ADPCM || encoding == SF_FORMAT_MS_ADPCM;
-    EXPECT_LE(frames, toneFrames + 2 + (adpcm ? 2048u * outputRate / e.rate : 0u));
+    EXPECT_LE(frames, toneFrames + 2 + (adpcm ? (adpcmSilentTail + 2048u) * outputRate / e.rate : 0u));
     // Mono is heard on both sides; stereo keeps left and right apart.
     const double rightHz = e.channels == 2 ? 2.0 * toneHz : toneHz;
     EXPECT_NEAR(signChanges(pcm, 0, toneFrames), 2.0 * toneHz * seconds, 6.0);
@@ -148,7 +148,10 @@ TEST(DamagedEffects, ACutFilePlaysWhatIsLeft) {
         file.resize(file.size() / 2 + 3);
         std::vector<std::int16_t> pcm;
         ASSERT_TRUE(EffectDecoder::decode(file, pcm)) << e.name;
-        EXPECT_NEAR(static_cast<double>(pcm.size() / 2), 0.5 * outputRate, 0.1 * outputRate) << e.name;
+        const int encoding = e.format & SF_FORMAT_SUBMASK;
+        const bool adpcm = encoding == SF_FORMAT_IMA_ADPCM || encoding == SF_FORMAT_MS_ADPCM;
+        const double seconds = 1.0 + (adpcm ? static_cast<double>(adpcmSilentTail) / e.rate : 0.0);
+        EXPECT_NEAR(static_cast<double>(pcm.size() / 2), 0.5 * seconds * outputRate, 0.1 * outputRate) << e.name;
     }
 }
 

@@ -150,9 +150,14 @@ std::vector<unsigned char> encodedSound(int format, int rate, int channels, doub
         return {};
     }
     const double pi = 3.14159265358979323846;
-    const long frames = std::lround(seconds * rate);
-    std::vector<float> samples(static_cast<std::size_t>(frames) * channels);
-    for (long f = 0; f < frames; ++f) {
+    const long toneFrames = std::lround(seconds * rate);
+    // libsndfile's ADPCM writer fills the last block up with stale samples of
+    // the block before, which would be heard: silence before the end keeps them quiet.
+    const int encoding = format & SF_FORMAT_SUBMASK;
+    const bool adpcm = encoding == SF_FORMAT_IMA_ADPCM || encoding == SF_FORMAT_MS_ADPCM;
+    const long frames = toneFrames + (adpcm ? adpcmSilentTail : 0);
+    std::vector<float> samples(static_cast<std::size_t>(frames) * channels, 0.0f);
+    for (long f = 0; f < toneFrames; ++f) {
         for (int c = 0; c < channels; ++c) {
             samples[f * channels + c] = static_cast<float>(amplitude * std::sin(2.0 * pi * toneHz * (c + 1) * f / rate));
         }

@@ -30,7 +30,9 @@ std::vector<unsigned char> wavBytes(const WavShape& shape);
 // A sound file as libsndfile writes it: `format` is its container and
 // encoding (SF_FORMAT_WAV | SF_FORMAT_PCM_24, SF_FORMAT_MPEG | ...); channel c
 // carries a sine of (c + 1) times `toneHz`. MP3s come out gapless: they decode
-// to exactly `seconds` times `rate` frames. Empty if libsndfile refused.
+// to exactly `seconds` times `rate` frames. ADPCM files have adpcmSilentTail
+// frames of silence after the tone. Empty if libsndfile refused.
+constexpr long adpcmSilentTail = 4096;  // frames
 std::vector<unsigned char> encodedSound(int format, int rate, int channels, double seconds, double toneHz,
                                         double amplitude = 0.5);
 
