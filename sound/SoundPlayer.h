@@ -18,15 +18,23 @@ class TuneStream;
 //   float, IMA and MS ADPCM WAVs and prints nothing, but it also opens MP3 (a
 //   bare one or one inside a WAV) through a decoder that prints on damaged
 //   frames, so only a RIFF WAVE is handed to it and MPEG encodings are refused.
-//   Mix_QuickLoad_RAW plays the converted buffer, which the player keeps.
+//   It takes the length from the data chunk, not the fact chunk, so an ADPCM
+//   effect keeps the padding of its last block (a few milliseconds). Its own
+//   readers print nothing, so it has no quiet flag. Mix_QuickLoad_RAW plays
+//   the converted buffer, which the player keeps.
 // - The tune is decoded while it plays by libmpg123 (TuneStream), from the
 //   bytes in memory through a replaced reader, pulled on the mixer's thread
 //   through Mix_HookMusic. MPG123_QUIET silences it, MPG123_RESYNC_LIMIT bounds
-//   its search for a frame in damaged data (which otherwise ends the pass),
-//   and gapless decoding cuts encoder delay and padding, so starting again at
+//   its search for a frame in damaged data (a search that fails ends the pass
+//   and the tune starts again), and gapless decoding cuts encoder delay and padding, so starting again at
 //   the end within the same pull loops without a gap. Random bytes give no
-//   format at all. Mix_PlayingMusic knows nothing of a hooked tune.
-// - Rate, channels and sample format are converted by SDL's audio stream.
+//   format at all; MP3 frames wrapped in a RIFF header are found and play.
+//   Asked for signed 16-bit stereo only, it doubles a mono file itself.
+//   Mix_PlayingMusic knows nothing of a hooked tune.
+// - Rate, channels and sample format are converted by SDL's audio stream,
+//   which (in SDL 2.26) keeps the resampler's last few hundred frames back
+//   even when flushed; a looping tune never needs them, the effect pushes
+//   silence after itself to bring them out.
 // - The mixer's lock is held while the hook runs: unhooking with
 //   Mix_HookMusic(NULL, NULL) waits for a pull in progress, after which the
 //   old tune may be freed on the main thread.
