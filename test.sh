@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what the tests need (only the Debian packages that are missing),
 # builds everything and runs every test; then the whole suite again built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and the picture
-# decoder's fuzzer for a bounded minute.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the picture
+# decoder's fuzzer for a bounded minute and the sound decoders' for half a minute.
 set -eu
 cd "$(dirname "$0")"
 . ./tools/debian-packages.sh
@@ -21,5 +21,6 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLOOMCROSS_FUZZ=ON -DBLOOMCROSS_TESTS=OFF \
     -DBLOOMCROSS_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
-cmake --build build-fuzz --target png_fuzz -j"$jobs"
+cmake --build build-fuzz --target png_fuzz sound_fuzz -j"$jobs"
 ./fuzz/run_png_fuzz.sh build-fuzz/fuzz/png_fuzz 60
+./fuzz/run_sound_fuzz.sh build-fuzz/fuzz/sound_fuzz 30

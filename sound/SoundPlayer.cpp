@@ -1,63 +1,25 @@
 #include "sound/SoundPlayer.h"
 
 #include "files/AssetFile.h"
-#include "sound/SoundFileCheck.h"
+#include "sound/EffectDecoder.h"
+#include "sound/MixFormat.h"
+#include "sound/TuneStream.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <mpg123.h>
+#include <alsa/asoundlib.h>
+
+#include <utility>
 
 namespace {
 
 const char* const effectPath = "./audio/wow.wav";
 constexpr std::size_t maxEffectBytes = 16u * 1024u * 1024u;  // largest effect file read, bytes
 constexpr std::size_t maxTuneBytes = 64u * 1024u * 1024u;    // largest tune file read, bytes
-constexpr int outputRate = 44100;                              // Hz
-constexpr int outputChannels = 2;                              // stereo
 constexpr int outputBufferFrames = 1024;                       // frames per mixing pass
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
 
-// On a machine without a sound card ALSA writes its complaints straight to
-// stderr while SDL probes it. The game stays silent instead, so ALSA gets a
-// handler that drops them. SDL later opens this same library (it is never
-// unloaded), so the handler is the one in force.
-void quietenAlsa() {
-    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-    if (alsa == nullptr) {
-        return;
-    }
-    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-    using SetErrorHandler = int (*)(ErrorHandler);
-    auto setHandler = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    if (setHandler != nullptr) {
-        setHandler(&sayNothing);
-    }
-}
-
 }  // namespace
-
-// SDL_mixer makes its MP3 decoder with mpg123_new and leaves it at its
-// defaults, which print a note to stderr for every damaged frame, again on
-// every loop of the tune. Defined in the program, this mpg123_new is the one
-// SDL_mixer's call reaches: it makes the decoder as asked, then quietens it.
-extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
-    using NewDecoder = mpg123_handle* (*)(const char*, int*);
-    using SetParameter = int (*)(mpg123_handle*, enum mpg123_parms, long, double);
-    static const auto makeDecoder = reinterpret_cast<NewDecoder>(dlsym(RTLD_NEXT, "mpg123_new"));
-    static const auto setParameter = reinterpret_cast<SetParameter>(dlsym(RTLD_NEXT, "mpg123_param"));
-    if (makeDecoder == nullptr) {
-        if (error != nullptr) {
-            *error = MPG123_ERR;
-        }
-        return nullptr;
-    }
-    mpg123_handle* handle = makeDecoder(decoder, error);
-    if (handle != nullptr && setParameter != nullptr) {
-        setParameter(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    }
-    return handle;
-}
 
 SoundPlayer* SoundPlayer::instance() {
     static SoundPlayer* const player = new SoundPlayer();
@@ -72,14 +34,18 @@ void SoundPlayer::init() {
 
     // Without this hint SDL takes over SIGINT and Ctrl-C no longer ends the game.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    quietenAlsa();
+    // Without a sound card ALSA prints its complaints to stderr while SDL
+    // probes it; the game stays silent instead. SDL loads this same library.
+    snd_lib_error_set_handler(&sayNothing);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
     // The system's default output (NULL), not the first device in SDL's list:
     // with PulseAudio or PipeWire that list can start with a sink other than
-    // the one the player's sound goes to.
-    if (Mix_OpenAudioDevice(outputRate, MIX_DEFAULT_FORMAT, outputChannels, outputBufferFrames, nullptr, 0) != 0) {
+    // the one the player's sound goes to. No changes allowed: the mixer works
+    // in exactly the format the decoders convert to.
+    if (Mix_OpenAudioDevice(MixFormat::rate, MixFormat::format, MixFormat::channels, outputBufferFrames, nullptr, 0) !=
+        0) {
         return;
     }
     deviceOpen = true;
@@ -87,14 +53,13 @@ void SoundPlayer::init() {
     Mix_GroupChannels(0, effectVoices - 1, effectGroup);
 
     std::vector<unsigned char> bytes;
-    if (!AssetFile::read(effectPath, maxEffectBytes, bytes) || !SoundFileCheck::isPlayableWav(bytes)) {
+    std::vector<std::int16_t>& pcm = effectPcm[0];
+    if (!AssetFile::read(effectPath, maxEffectBytes, bytes) || !EffectDecoder::decode(bytes, pcm)) {
         return;
     }
-    // The chunk is decoded and converted whole here, so the bytes may go afterwards.
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (source != nullptr) {
-        effectSamples[0] = Mix_LoadWAV_RW(source, 1);
-    }
+    // The chunk plays straight from effectPcm, which is never freed.
+    effectSamples[0] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
+                                         static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
 }
 
 bool SoundPlayer::effectLoaded(int index) const {
@@ -134,17 +99,18 @@ void SoundPlayer::playEffect(int index) {
     }
 }
 
+bool SoundPlayer::musicPlaying() const {
+    return musicStream != nullptr && !musicStream->finished();
+}
+
 void SoundPlayer::releaseMusic() {
-    if (musicStream != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(musicStream);
-        musicStream = nullptr;
+    if (musicStream == nullptr) {
+        return;
     }
-    if (musicSource != nullptr) {
-        SDL_RWclose(musicSource);
-        musicSource = nullptr;
-    }
-    std::vector<unsigned char>().swap(musicBytes);
+    // Unhooking takes the mixer's lock, so no pull is running once it returns.
+    Mix_HookMusic(nullptr, nullptr);
+    delete musicStream;
+    musicStream = nullptr;
 }
 
 void SoundPlayer::playMusic(const char* path) {
@@ -154,20 +120,16 @@ void SoundPlayer::playMusic(const char* path) {
         return;
     }
     std::vector<unsigned char> bytes;
-    if (!AssetFile::read(path, maxTuneBytes, bytes) || !SoundFileCheck::looksLikeMp3(bytes)) {
+    if (!AssetFile::read(path, maxTuneBytes, bytes)) {
         return;
     }
-    // The stream decodes from these bytes while it plays, so they stay with the player.
-    musicBytes.swap(bytes);
-    musicSource = SDL_RWFromConstMem(musicBytes.data(), static_cast<int>(musicBytes.size()));
-    if (musicSource != nullptr) {
-        musicStream = Mix_LoadMUSType_RW(musicSource, MUS_MP3, 0);
-    }
-    if (musicStream == nullptr) {
-        releaseMusic();
+    auto* tune = new TuneStream(std::move(bytes));
+    if (!tune->open()) {
+        delete tune;
         return;
     }
-    Mix_PlayMusic(musicStream, -1);
+    musicStream = tune;
+    Mix_HookMusic(&TuneStream::mixInto, musicStream);
 }
 
 void SoundPlayer::playFinishSound() {

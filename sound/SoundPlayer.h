@@ -2,11 +2,42 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <vector>
+
+class TuneStream;
 
 // The game's two sounds: one looping music stream and the effect of a
 // finished flower. A thin layer over the mixer that never reports a failure:
 // without a device or without the files the game simply stays silent.
+//
+// The mixer only mixes: it is handed plain PCM in its own format (44100 Hz,
+// signed 16-bit stereo) and never parses a sound file itself.
+// - The effect is decoded whole at init by libsndfile (EffectDecoder), from
+//   the bytes in memory through sf_open_virtual. It reads 8/16/24/32-bit PCM,
+//   float, IMA and MS ADPCM WAVs and prints nothing, but it also opens MP3 (a
+//   bare one or one inside a WAV) through a decoder that prints on damaged
+//   frames, so only a RIFF WAVE is handed to it and MPEG encodings are refused.
+//   It takes the length from the data chunk, not the fact chunk, so an ADPCM
+//   effect keeps the padding of its last block (a few milliseconds). Its own
+//   readers print nothing, so it has no quiet flag. Mix_QuickLoad_RAW plays
+//   the converted buffer, which the player keeps.
+// - The tune is decoded while it plays by libmpg123 (TuneStream), from the
+//   bytes in memory through a replaced reader, pulled on the mixer's thread
+//   through Mix_HookMusic. MPG123_QUIET silences it, MPG123_RESYNC_LIMIT bounds
+//   its search for a frame in damaged data (a search that fails ends the pass
+//   and the tune starts again), and gapless decoding cuts encoder delay and padding, so starting again at
+//   the end within the same pull loops without a gap. Random bytes give no
+//   format at all; MP3 frames wrapped in a RIFF header are found and play.
+//   Asked for signed 16-bit stereo only, it doubles a mono file itself.
+//   Mix_PlayingMusic knows nothing of a hooked tune.
+// - Rate, channels and sample format are converted by SDL's audio stream,
+//   which (in SDL 2.26) keeps the resampler's last few hundred frames back
+//   even when flushed; a looping tune never needs them, the effect pushes
+//   silence after itself to bring them out.
+// - The mixer's lock is held while the hook runs: unhooking with
+//   Mix_HookMusic(NULL, NULL) waits for a pull in progress, after which the
+//   old tune may be freed on the main thread.
 class SoundPlayer {
 public:
     static constexpr int effectCount = 1;   // entries of effectSamples
@@ -29,7 +60,10 @@ public:
 
     bool audioOpen() const { return deviceOpen; }
     bool effectLoaded(int index) const;
+    // A tune is in the mixer's hands (it may since have fallen silent).
     bool musicLoaded() const { return musicStream != nullptr; }
+    // A tune is in the mixer's hands and still sounding.
+    bool musicPlaying() const;
 
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -42,10 +76,9 @@ private:
     int voiceForNextEffect() const;
     void releaseMusic();
 
-    Mix_Music* musicStream = nullptr;        // the tune being streamed; null when none
-    SDL_RWops* musicSource = nullptr;        // reader over musicBytes that the stream pulls from
-    std::vector<unsigned char> musicBytes;   // the whole MP3 file, alive while it streams
-    Mix_Chunk* effectSamples[effectCount] = {};  // decoded effects; null before init or if loading failed
+    TuneStream* musicStream = nullptr;       // the tune the mixer pulls from; null when none
+    std::vector<std::int16_t> effectPcm[effectCount];  // each effect in the mixer's format, alive while it may play
+    Mix_Chunk* effectSamples[effectCount] = {};  // chunks over effectPcm; null before init or if loading failed
     unsigned long long voiceStarted[effectVoices] = {};  // play count at each voice's last start
     unsigned long long effectPlays = 0;      // effect plays started so far
     bool initialised = false;                // init has run

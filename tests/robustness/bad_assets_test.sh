@@ -106,6 +106,16 @@ break_file() {
         wav-header-only) head -c 44 "$file" >"$file.part" && mv "$file.part" "$file" ;;
         wav-long-8k) sox -n -r 8000 -c 1 -b 8 -e unsigned "$file" synth 600 sine 440 ;;
         wav-adpcm) sox "$base/audio/wow.wav" -e ms-adpcm "$file" ;;
+        wav-ima-adpcm) sox "$base/audio/wow.wav" -e ima-adpcm "$file" ;;
+        wav-24bit) sox "$base/audio/wow.wav" -b 24 "$file" ;;
+        wav-float) sox "$base/audio/wow.wav" -e floating-point -b 32 "$file" ;;
+        mp3-48k) sox "$base/audio/backgroundmusic.mp3" -r 48000 "$file" ;;
+        # A stretch of noise a third of the way in: the decoder must find its way back.
+        mp3-noise-inside)
+            size=$(stat -c %s "$file")
+            "$maker" random $((size / 3)) 11 "$file.noise"
+            { head -c $((size / 3)) "$file"; cat "$file.noise"; tail -c +$((2 * size / 3)) "$file"; } >"$file.part"
+            rm -f "$file.noise" && mv "$file.part" "$file" ;;
         mp3-sync-then-zeros) { printf '\377\373\220\000'; head -c 65536 /dev/zero; } >"$file" ;;
         mp3-sync-then-noise) { printf '\377\373\220\000'; "$maker" random 65536 9 /dev/stdout; } >"$file" ;;
         # Every 300th byte after the first kilobyte flipped: lost frames and damaged ones.
@@ -268,7 +278,13 @@ run_sounds() {
     done
     damage_case "wav header only" wav-header-only "" audio/wow.wav
     damage_case "wav 10 minutes at 8 kHz" wav-long-8k "" audio/wow.wav
+    # Valid effects in the encodings the mixer's own reader refused or mangled, and a tune at 48 kHz.
     damage_case "wav ms-adpcm" wav-adpcm "" audio/wow.wav
+    damage_case "wav ima-adpcm" wav-ima-adpcm "" audio/wow.wav
+    damage_case "wav 24-bit" wav-24bit "" audio/wow.wav
+    damage_case "wav float" wav-float "" audio/wow.wav
+    damage_case "mp3 48 kHz" mp3-48k "" audio/backgroundmusic.mp3
+    damage_case "mp3 noise inside" mp3-noise-inside "" audio/backgroundmusic.mp3
     damage_case "mp3 sync then zeros" mp3-sync-then-zeros "" audio/backgroundmusic.mp3
     damage_case "mp3 sync then noise" mp3-sync-then-noise "" audio/backgroundmusic.mp3
     damage_case "mp3 flipped bytes" mp3-flipped "" audio/backgroundmusic.mp3

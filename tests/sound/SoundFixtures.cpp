@@ -1,6 +1,10 @@
 #include "SoundFixtures.h"
 
+#include <sndfile.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -72,8 +76,10 @@ void putSamples(std::vector<unsigned char>& out, const WavShape& s) {
 }  // namespace
 
 std::vector<unsigned char> wavBytes(const WavShape& s) {
-    std::vector<unsigned char> samples;
-    putSamples(samples, s);
+    std::vector<unsigned char> samples = s.data;
+    if (samples.empty()) {
+        putSamples(samples, s);
+    }
     std::vector<unsigned char> data;
     putTag(data, "data");
     put32(data, static_cast<std::uint32_t>(static_cast<long>(samples.size()) + s.dataLengthChange));
@@ -105,6 +111,62 @@ std::vector<unsigned char> wavBytes(const WavShape& s) {
     putTag(out, "WAVE");
     out.insert(out.end(), chunks.begin(), chunks.end());
     return out;
+}
+
+const std::vector<WavEncoding>& wavEncodings() {
+    static const std::vector<WavEncoding> encodings = {
+        {"pcm8At8000", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8000, 1},
+        {"pcm16At22050Stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2},
+        {"pcm24At44100", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1},
+        {"pcm24At96000Stereo", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 96000, 2},
+        {"pcm32At48000", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 48000, 1},
+        {"floatAt48000Stereo", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2},
+        {"doubleAt44100", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 44100, 1},
+        {"imaAdpcmAt22050", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 1},
+        {"imaAdpcmAt44100Stereo", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 44100, 2},
+        {"msAdpcmAt44100", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 44100, 1},
+        {"msAdpcmAt32000Stereo", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 32000, 2},
+        {"alawAt8000", SF_FORMAT_WAV | SF_FORMAT_ALAW, 8000, 1},
+        {"ulawAt16000", SF_FORMAT_WAV | SF_FORMAT_ULAW, 16000, 1},
+    };
+    return encodings;
+}
+
+std::vector<unsigned char> encodedSound(int format, int rate, int channels, double seconds, double toneHz,
+                                        double amplitude) {
+    char path[] = "/tmp/bloomcross-encoded-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        return {};
+    }
+    close(fd);
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open(path, SFM_WRITE, &info);
+    if (file == nullptr) {
+        std::remove(path);
+        return {};
+    }
+    const double pi = 3.14159265358979323846;
+    const long toneFrames = std::lround(seconds * rate);
+    // libsndfile's ADPCM writer fills the last block up with stale samples of
+    // the block before, which would be heard: silence before the end keeps them quiet.
+    const int encoding = format & SF_FORMAT_SUBMASK;
+    const bool adpcm = encoding == SF_FORMAT_IMA_ADPCM || encoding == SF_FORMAT_MS_ADPCM;
+    const long frames = toneFrames + (adpcm ? adpcmSilentTail : 0);
+    std::vector<float> samples(static_cast<std::size_t>(frames) * channels, 0.0f);
+    for (long f = 0; f < toneFrames; ++f) {
+        for (int c = 0; c < channels; ++c) {
+            samples[f * channels + c] = static_cast<float>(amplitude * std::sin(2.0 * pi * toneHz * (c + 1) * f / rate));
+        }
+    }
+    sf_writef_float(file, samples.data(), frames);
+    sf_close(file);
+    std::vector<unsigned char> bytes = readWholeFile(path);
+    std::remove(path);
+    return bytes;
 }
 
 std::string soundFixture(const char* name) {

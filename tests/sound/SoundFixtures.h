@@ -22,9 +22,30 @@ struct WavShape {
     bool dataBeforeFmt = false;
     bool secondFmt = false;
     std::uint32_t listChunkBeforeFmt = 0;  // length of a LIST chunk ahead of "fmt "; 0 for none
+    std::vector<unsigned char> data;  // when not empty, the data chunk holds these bytes instead of the tone
 };
 
 std::vector<unsigned char> wavBytes(const WavShape& shape);
+
+// A sound file as libsndfile writes it: `format` is its container and
+// encoding (SF_FORMAT_WAV | SF_FORMAT_PCM_24, SF_FORMAT_MPEG | ...); channel c
+// carries a sine of (c + 1) times `toneHz`. MP3s come out gapless: they decode
+// to exactly `seconds` times `rate` frames. ADPCM files have adpcmSilentTail
+// frames of silence after the tone. Empty if libsndfile refused.
+constexpr long adpcmSilentTail = 4096;  // frames
+std::vector<unsigned char> encodedSound(int format, int rate, int channels, double seconds, double toneHz,
+                                        double amplitude = 0.5);
+
+// One encoding of WAV that libsndfile writes, at a rate and channel count of its own.
+struct WavEncoding {
+    const char* name;
+    int format;    // SF_FORMAT_WAV or SF_FORMAT_WAVEX with the encoding
+    int rate;      // Hz
+    int channels;  // 1 or 2
+};
+
+// 8, 16, 24 and 32-bit PCM, float, double, IMA and MS ADPCM, A-law and mu-law.
+const std::vector<WavEncoding>& wavEncodings();
 
 // A committed MP3 fixture under tests/sound/fixtures.
 std::string soundFixture(const char* name);

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -67,6 +69,22 @@ struct ChildRun {
 std::string textOf(const std::string& path) {
     const std::vector<unsigned char> bytes = readWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// What a run printed besides the disk driver's own two lines about itself.
+std::string printedBesidesDiskDriver(const std::string& output) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        if (line.rfind("CRITICAL: You are using the SDL disk i/o audio driver!", 0) != 0 &&
+            line.rfind("CRITICAL:  Writing to file [", 0) != 0) {
+            kept += line + "\n";
+        }
+        start = end + 1;
+    }
+    return kept;
 }
 
 // Runs `scenario` in a process of its own, in `folder`, with `environment`:
@@ -151,7 +169,7 @@ std::string stateOf(const SoundPlayer& player) {
     char text[96];
     std::snprintf(text, sizeof text, "open=%d effect=%d voices=%d music=%d", player.audioOpen() ? 1 : 0,
                   player.effectLoaded(0) ? 1 : 0, player.audioOpen() ? Mix_Playing(-1) : 0,
-                  player.audioOpen() ? Mix_PlayingMusic() : 0);
+                  player.musicPlaying() ? 1 : 0);
     return text;
 }
 
@@ -257,6 +275,61 @@ TEST(SoundPlayerEffect, EachPlayIsHeardOnceInFull) {
     EXPECT_EQ(loudRuns(loudWindows(capture, 1)).size(), 2u);
 }
 
+// Sign changes on one channel between two frames: twice the tone's frequency per second.
+int signChanges(const Capture& capture, int channel, std::size_t from, std::size_t to) {
+    int changes = 0;
+    for (std::size_t f = from + 1; f < to && f < capture.frames(); ++f) {
+        changes += ((capture.samples[f * 2 + channel] >= 0) != (capture.samples[(f - 1) * 2 + channel] >= 0)) ? 1 : 0;
+    }
+    return changes;
+}
+
+class EffectEncodings : public ::testing::TestWithParam<WavEncoding> {};
+
+// Every WAV encoding is heard in full through the mixer at 44100 Hz, each
+// side with its own tone (a mono effect on both).
+TEST_P(EffectEncodings, AreHeardInFull) {
+    const WavEncoding& e = GetParam();
+    const double toneHz = 400.0;
+    GameFolder folder;
+    folder.putEffect(encodedSound(e.format, e.rate, e.channels, 0.2, toneHz));
+    const ChildRun run = runInFreshProcess(folder, diskDriver(folder), [] {
+        SoundPlayer* player = SoundPlayer::instance();
+        player->init();
+        player->playEffect(0);
+        waitUntilEffectsEnd();
+        letMixerRun(0.1);
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        const std::string report = stateOf(*player) + " rate=" + std::to_string(rate);
+        finishCapture();
+        return report;
+    });
+    ASSERT_TRUE(run.exited) << "signal " << run.signal;
+    EXPECT_EQ(run.report, "open=1 effect=1 voices=0 music=0 rate=44100");
+    EXPECT_EQ(printedBesidesDiskDriver(run.output), "");
+
+    const Capture capture = readCapture(folder);
+    const std::vector<bool> windows = loudWindows(capture, -1);
+    const std::vector<int> runs = loudRuns(windows);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_GE(runs[0], 19);  // 200 ms, give or take a window at each edge
+    EXPECT_LE(runs[0], 22);
+    std::size_t from = 0;
+    while (from < capture.frames() && !capture.loud(from, 0)) {
+        ++from;
+    }
+    const std::size_t to = from + static_cast<std::size_t>(0.15 * captureRate);
+    const double rightHz = e.channels == 2 ? 2.0 * toneHz : toneHz;
+    EXPECT_NEAR(signChanges(capture, 0, from, to), 2.0 * toneHz * 0.15, 6.0);
+    EXPECT_NEAR(signChanges(capture, 1, from, to), 2.0 * rightHz * 0.15, 6.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wav, EffectEncodings, ::testing::ValuesIn(wavEncodings()),
+                         [](const ::testing::TestParamInfo<WavEncoding>& info) { return std::string(info.param.name); });
+
 class QuickEffects : public ::testing::TestWithParam<int> {};
 
 TEST_P(QuickEffects, FourSoundAtMostAndTheOldestIsTakenOver) {
@@ -291,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, QuickEffects, ::testing::Values(0, 3),
 
 TEST(SoundPlayerMusic, TheTuneLoopsOnAndOn) {
     GameFolder folder;
-    folder.putTune("tone.mp3");  // 0.34 s
+    folder.putTune("tone.mp3");  // 0.3 s: 132 whole periods of 440 Hz
     const ChildRun run = runInFreshProcess(folder, diskDriver(folder), [] {
         SoundPlayer* player = SoundPlayer::instance();
         player->init();
@@ -315,7 +388,8 @@ TEST(SoundPlayerMusic, TheTuneLoopsOnAndOn) {
     for (std::size_t w = start; w < start + span; ++w) {
         loud += windows[w] ? 1 : 0;
     }
-    EXPECT_GE(loud, 120) << "a tune played once would fill about 34 of these windows";
+    // The seam has no gap: the tone runs on through every window.
+    EXPECT_EQ(loud, static_cast<int>(span)) << "a tune played once would fill 30 of these windows";
 }
 
 TEST(SoundPlayerMusic, ANewTuneStartsOnlyAfterTheOldOneStopped) {
@@ -364,6 +438,69 @@ TEST(SoundPlayerMusic, ANewTuneStartsOnlyAfterTheOldOneStopped) {
     EXPECT_GE(capture.frames() - lastRight, static_cast<std::size_t>(0.25 * captureRate))
         << "the missing tune should have left silence";
 }
+
+struct TuneDamage {
+    const char* name;
+    void (*damage)(std::vector<unsigned char>& mp3);
+};
+
+void PrintTo(const TuneDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedTunes : public ::testing::TestWithParam<TuneDamage> {};
+
+// A damaged tune plays what the decoder can make of it, again and again,
+// without a word on the terminal.
+TEST_P(DamagedTunes, PlayWhatTheyCanAndLoopSilently) {
+    std::vector<unsigned char> mp3 = encodedSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 48000, 2, 0.6, 440.0);
+    GetParam().damage(mp3);
+    GameFolder folder;
+    writeWholeFile(folder.path("audio/backgroundmusic.mp3"), mp3);
+    const ChildRun run = runInFreshProcess(folder, diskDriver(folder), [] {
+        SoundPlayer* player = SoundPlayer::instance();
+        player->init();
+        player->playMusic("./audio/backgroundmusic.mp3");
+        letMixerRun(3.0);
+        const std::string state = stateOf(*player);
+        finishCapture();
+        return state;
+    });
+    ASSERT_TRUE(run.exited) << "signal " << run.signal;
+    EXPECT_EQ(run.report, "open=1 effect=0 voices=0 music=1");
+    EXPECT_EQ(printedBesidesDiskDriver(run.output), "");
+
+    // Sound in every half second: the tune comes round again and again.
+    const std::vector<bool> windows = loudWindows(readCapture(folder), -1);
+    ASSERT_GE(windows.size(), 300u);
+    for (std::size_t half = 0; half < 6; ++half) {
+        int loud = 0;
+        for (std::size_t w = half * 50; w < (half + 1) * 50; ++w) {
+            loud += windows[w] ? 1 : 0;
+        }
+        EXPECT_GE(loud, 10) << "half second " << half;
+    }
+}
+
+const TuneDamage tuneDamages[] = {
+    // Every 300th byte after the first kilobyte flipped: lost frames and damaged ones.
+    {"flippedBytes",
+     [](std::vector<unsigned char>& mp3) {
+         for (std::size_t i = 1000; i < mp3.size(); i += 300) {
+             mp3[i] ^= 0xFF;
+         }
+     }},
+    {"cutInHalf", [](std::vector<unsigned char>& mp3) { mp3.resize(mp3.size() / 2); }},
+    {"noiseInTheMiddle",
+     [](std::vector<unsigned char>& mp3) {
+         unsigned seed = 99u;
+         for (std::size_t i = mp3.size() / 3; i < mp3.size() / 2; ++i) {
+             seed = seed * 1103515245u + 12345u;
+             mp3[i] = static_cast<unsigned char>(seed >> 16);
+         }
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedTunes, ::testing::ValuesIn(tuneDamages),
+                         [](const ::testing::TestParamInfo<TuneDamage>& info) { return std::string(info.param.name); });
 
 struct MissingDevice {
     const char* name;
@@ -454,13 +591,17 @@ const FileSetup fileSetups[] = {
          writeWholeFile(f.path("audio/backgroundmusic.mp3"), {});
      },
      "open=1 effect=0 voices=0 music=0"},
-    {"truncatedAndRandom",
+    // A WAV cut short plays the part that is there; noise is no tune.
+    {"truncatedEffectAndRandomTune",
      [](const GameFolder& f) {
          std::vector<unsigned char> wav = wavBytes(toneEffect(1.0));
          wav.resize(wav.size() / 2);
          f.putEffect(wav);
          writeWholeFile(f.path("audio/backgroundmusic.mp3"), noise(8192));
      },
+     "open=1 effect=1 voices=1 music=0"},
+    {"randomEffect",
+     [](const GameFolder& f) { f.putEffect(noise(8192, {'R', 'I', 'F', 'F', 0, 0x20, 0, 0, 'W', 'A', 'V', 'E'})); },
      "open=1 effect=0 voices=0 music=0"},
     {"swappedFormats",
      [](const GameFolder& f) {
@@ -491,6 +632,7 @@ TEST_P(SoundFiles, MissingOrDamagedFilesOnlySilenceTheirOwnSound) {
     });
     ASSERT_TRUE(run.exited) << "signal " << run.signal;
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "");
     if (GetParam().expected != nullptr) {
         EXPECT_EQ(run.report, GetParam().expected);
     }
