@@ -339,7 +339,7 @@ TEST_F(GameTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
     EXPECT_TRUE(sound->audioOpen());
     EXPECT_TRUE(sound->effectLoaded(0));
     EXPECT_TRUE(sound->musicLoaded());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(sound->musicPlaying());
 }
 
 }  // namespace
