@@ -184,45 +184,37 @@ Taps tapsFor(unsigned from, unsigned to) {
     return result;
 }
 
-// One old row shrunk across into `out` (newWidth x channels floats).
-template <unsigned channels>
-void shrinkRow(const unsigned char* row, const Taps& across, float* out) {
-    const std::size_t newWidth = across.begin.size() - 1;
-    for (std::size_t x = 0; x < newWidth; ++x) {
-        float sum[channels] = {};
-        for (unsigned t = across.begin[x]; t < across.begin[x + 1]; ++t) {
-            const Taps::Tap& tap = across.taps[t];
-            const unsigned char* texel = row + std::size_t(tap.source) * channels;
-            for (unsigned c = 0; c < channels; ++c) {
-                sum[c] += tap.weight * float(texel[c]);
-            }
-        }
-        for (unsigned c = 0; c < channels; ++c) {
-            out[x * channels + c] = sum[c];
-        }
-    }
-}
-
-// The picture shrunk across, then down, one new row at a time.
+// The picture shrunk down, then across, one new row at a time: the old rows
+// a new row covers are summed by their weights first, so the long pass runs
+// straight along memory.
 template <unsigned channels>
 void shrinkTexels(const PngPicture& picture, const Taps& across, const Taps& down, unsigned char* result) {
     const std::size_t newWidth = across.begin.size() - 1;
     const std::size_t newHeight = down.begin.size() - 1;
-    const std::size_t oldRowBytes = std::size_t(picture.width) * channels;
-    std::vector<float> row(newWidth * channels);
-    std::vector<float> sum(newWidth * channels);
+    const std::size_t oldRowSamples = std::size_t(picture.width) * channels;
+    std::vector<float> column(oldRowSamples);  // the old rows of one new row, summed
     for (std::size_t y = 0; y < newHeight; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
+        std::fill(column.begin(), column.end(), 0.0f);
         for (unsigned t = down.begin[y]; t < down.begin[y + 1]; ++t) {
-            const Taps::Tap& tap = down.taps[t];
-            shrinkRow<channels>(picture.pixels.data() + tap.source * oldRowBytes, across, row.data());
-            for (std::size_t i = 0; i < sum.size(); ++i) {
-                sum[i] += tap.weight * row[i];
+            const float weight = down.taps[t].weight;
+            const unsigned char* row = picture.pixels.data() + down.taps[t].source * oldRowSamples;
+            for (std::size_t i = 0; i < oldRowSamples; ++i) {
+                column[i] += weight * float(row[i]);
             }
         }
         unsigned char* out = result + y * newWidth * channels;
-        for (std::size_t i = 0; i < sum.size(); ++i) {
-            out[i] = static_cast<unsigned char>(std::min(255.0f, sum[i] + 0.5f));
+        for (std::size_t x = 0; x < newWidth; ++x) {
+            float sum[channels] = {};
+            for (unsigned t = across.begin[x]; t < across.begin[x + 1]; ++t) {
+                const float weight = across.taps[t].weight;
+                const float* texel = column.data() + std::size_t(across.taps[t].source) * channels;
+                for (unsigned c = 0; c < channels; ++c) {
+                    sum[c] += weight * texel[c];
+                }
+            }
+            for (unsigned c = 0; c < channels; ++c) {
+                out[x * channels + c] = static_cast<unsigned char>(std::min(255.0f, sum[c] + 0.5f));
+            }
         }
     }
 }
