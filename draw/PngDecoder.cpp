@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -96,8 +97,7 @@ bool decode(MemorySource& source, double gamma, PngPicture& picture, std::vector
     int bitDepth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    if (width == 0 || height == 0 || width > pngMaxSide || height > pngMaxSide ||
-        std::uint64_t(width) * height > pngMaxTexels) {
+    if (width == 0 || height == 0 || width > pngMaxSide || height > pngMaxSide) {
         png_error(png, "size");
     }
 
@@ -154,7 +154,107 @@ bool decode(MemorySource& source, double gamma, PngPicture& picture, std::vector
     return true;
 }
 
+// How the new texels along one side draw on the old ones: new texel i is the
+// sum of weight x old texel over taps[begin[i]] to taps[begin[i + 1]] - 1.
+struct Taps {
+    struct Tap {
+        unsigned source = 0;  // old texel index
+        float weight = 0.0f;  // share of the new texel it covers, 0..1
+    };
+    std::vector<Tap> taps;
+    std::vector<unsigned> begin;  // newSide + 1 entries
+};
+
+// New texel i covers old texels i * from / to to (i + 1) * from / to. Counted
+// in units of 1 / to of an old texel, every bound is a whole number, so the
+// weights come out exact, and they add up to 1 for every new texel.
+Taps tapsFor(unsigned from, unsigned to) {
+    Taps result;
+    result.begin.reserve(to + 1);
+    for (unsigned i = 0; i < to; ++i) {
+        result.begin.push_back(unsigned(result.taps.size()));
+        const std::uint64_t start = std::uint64_t(i) * from;
+        const std::uint64_t end = start + from;
+        for (std::uint64_t k = start / to; k * to < end; ++k) {
+            const std::uint64_t overlap = std::min(end, (k + 1) * to) - std::max(start, k * to);
+            result.taps.push_back({unsigned(k), float(double(overlap) / double(from))});
+        }
+    }
+    result.begin.push_back(unsigned(result.taps.size()));
+    return result;
+}
+
+// The picture shrunk down, then across, one new row at a time: the old rows
+// a new row covers are summed by their weights first, so the long pass runs
+// straight along memory.
+template <unsigned channels>
+void shrinkTexels(const PngPicture& picture, const Taps& across, const Taps& down, unsigned char* result) {
+    const std::size_t newWidth = across.begin.size() - 1;
+    const std::size_t newHeight = down.begin.size() - 1;
+    const std::size_t oldRowSamples = std::size_t(picture.width) * channels;
+    std::vector<float> column(oldRowSamples);  // the old rows of one new row, summed
+    for (std::size_t y = 0; y < newHeight; ++y) {
+        std::fill(column.begin(), column.end(), 0.0f);
+        for (unsigned t = down.begin[y]; t < down.begin[y + 1]; ++t) {
+            const float weight = down.taps[t].weight;
+            const unsigned char* row = picture.pixels.data() + down.taps[t].source * oldRowSamples;
+            for (std::size_t i = 0; i < oldRowSamples; ++i) {
+                column[i] += weight * float(row[i]);
+            }
+        }
+        unsigned char* out = result + y * newWidth * channels;
+        for (std::size_t x = 0; x < newWidth; ++x) {
+            float sum[channels] = {};
+            for (unsigned t = across.begin[x]; t < across.begin[x + 1]; ++t) {
+                const float weight = across.taps[t].weight;
+                const float* texel = column.data() + std::size_t(across.taps[t].source) * channels;
+                for (unsigned c = 0; c < channels; ++c) {
+                    sum[c] += weight * texel[c];
+                }
+            }
+            for (unsigned c = 0; c < channels; ++c) {
+                out[x * channels + c] = static_cast<unsigned char>(std::min(255.0f, sum[c] + 0.5f));
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fittedWidth,
+                unsigned& fittedHeight) {
+    fittedWidth = width;
+    fittedHeight = height;
+    const unsigned longest = std::max(width, height);
+    if (longest <= maxSide || maxSide == 0) {
+        return;
+    }
+    const auto shrunk = [&](unsigned side) {
+        return unsigned(std::max<std::uint64_t>(1, (std::uint64_t(side) * maxSide + longest / 2) / longest));
+    };
+    fittedWidth = shrunk(width);
+    fittedHeight = shrunk(height);
+}
+
+void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned char>& spare) {
+    unsigned width = 0;
+    unsigned height = 0;
+    fittedSize(picture.width, picture.height, maxSide, width, height);
+    if (width == picture.width && height == picture.height) {
+        return;
+    }
+    const Taps across = tapsFor(picture.width, width);
+    const Taps down = tapsFor(picture.height, height);
+    spare.resize(std::size_t(width) * height * picture.channels);
+    if (picture.channels == 4) {
+        shrinkTexels<4>(picture, across, down, spare.data());
+    } else {
+        shrinkTexels<3>(picture, across, down, spare.data());
+    }
+    picture.pixels.swap(spare);
+    picture.width = width;
+    picture.height = height;
+}
 
 bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngPicture& out) {
     MemorySource source;

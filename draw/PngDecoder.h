@@ -10,20 +10,30 @@ struct PngPicture {
     std::vector<unsigned char> pixels;  // width * height * channels bytes
 };
 
-// Largest width or height, in texels, that decodePng accepts.
+// Largest width or height, in texels, that decodePng accepts: room for a
+// picture made for a large screen. A 66 KB file of zeros can claim this much,
+// so a decoded picture may take 4096 x 4096 x 4 bytes (64 MiB).
 constexpr unsigned pngMaxSide = 4096;
-// Largest picture, in texels: twice the game's biggest pictures. A small file
-// can claim a picture that fills memory once decoded and uploaded (a
-// 4096 x 4096 one, 66 KB of zeros, costs some 200 MB), and the seed picture is
-// loaded once per seed.
-constexpr unsigned long pngMaxTexels = 1024ul * 1024ul;
 
 // Decodes the PNG file held whole in `bytes` into `out`: palette, grey,
 // 16-bit and interlaced files included, alpha kept when the file has it (a
-// tRNS chunk included). A `screenGamma` above 0 corrects the colours from the
-// file's own gamma to that screen's. Every chunk must lie wholly in `bytes`,
+// tRNS chunk included). A `screenGamma` above 0 (libpng takes 0.01 to 100)
+// corrects the colours from the file's own gamma (its gAMA chunk, or 1 / 2.2
+// without one) to that screen's; 0 keeps the samples as stored. Every chunk must lie wholly in `bytes`,
 // and the picture's size is checked in its header, before any pixel is
 // inflated. Returns false for anything that is not a whole,
 // valid PNG within the limits; `out` then holds no picture. Prints nothing and
 // needs no OpenGL. `out.pixels` keeps its capacity between calls.
 bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngPicture& out);
+
+// The size a picture of width x height texels is shrunk to so that neither
+// side exceeds `maxSide`, keeping its proportions (each side at least 1); the
+// same size when it already fits.
+void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fittedWidth,
+                unsigned& fittedHeight);
+
+// Shrinks `picture` to fittedSize with an area filter: each new texel is the
+// mean of the part of the picture it covers. Does nothing to a picture that
+// already fits. `spare` is working memory, kept by the caller between calls;
+// it ends up holding the old texels.
+void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned char>& spare);

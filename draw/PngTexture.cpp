@@ -6,23 +6,29 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-// Largest file read, in bytes: twice a 16-bit RGBA picture of pngMaxTexels
-// stored without compression, and small enough to hold in memory.
-constexpr std::size_t maxFileBytes = 16u * 1024u * 1024u;
+// Largest file read, in bytes: as much as the texels of the largest picture
+// taken, more than any PNG of that size needs with its compression.
+constexpr std::size_t maxFileBytes = std::size_t(pngMaxSide) * pngMaxSide * 4;
+// Longest side of a texture, in texels: larger pictures are shrunk to it
+// before upload, which is still more than the window shows on a large screen.
+constexpr unsigned maxTextureSide = 2048;
 // Working buffers up to this size, in bytes, are kept for the next picture,
 // since a planting loads nine in a row; larger ones are given back.
 constexpr std::size_t keptBufferBytes = 4u * 1024u * 1024u;
-// Screen gammas outside this range are ignored: libpng refuses them.
-constexpr double minScreenGamma = 0.01;
-constexpr double maxScreenGamma = 100.0;
+// Gamma of the usual PC screen, and so the screen gamma when VIEWING_GAMMA is 1.
+constexpr double usualScreenGamma = 2.2;
+// VIEWING_GAMMA values taken: they give screen gammas of 100 down to 0.01,
+// what libpng takes. Others count as unset.
+constexpr double minViewingGamma = 0.022;
+constexpr double maxViewingGamma = 220.0;
 
-// A picture being uploaded, and the mipmap level being made from it.
+// A picture being uploaded, and the spare texels shrinking and mipmap levels
+// are made in.
 struct Picture {
     PngPicture decoded;
     std::vector<unsigned char> level;
@@ -46,19 +52,31 @@ void giveBackIfLarge(std::vector<unsigned char>& buffer) {
     }
 }
 
-// The screen gamma from VIEWING_GAMMA, or 0 for no correction.
+// The screen gamma: 2.2 / VIEWING_GAMMA, or 2.2 when the variable is unset or
+// not a usable positive number.
 double screenGamma() {
     const char* text = std::getenv("VIEWING_GAMMA");
     if (text == nullptr || *text == '\0') {
-        return 0.0;
+        return usualScreenGamma;
     }
     char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(value) || value < minScreenGamma ||
-        value > maxScreenGamma) {
-        return 0.0;
+    const double viewing = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(viewing >= minViewingGamma && viewing <= maxViewingGamma)) {
+        return usualScreenGamma;
     }
-    return value;
+    return usualScreenGamma / viewing;
+}
+
+// Longest texture side the driver takes, up to maxTextureSide.
+unsigned textureSideLimit() {
+    GLint driverLimit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverLimit);
+    return driverLimit > 0 ? std::min(maxTextureSide, unsigned(driverLimit)) : maxTextureSide;
+}
+
+// True for the minifying filters that sample mipmap levels.
+bool usesMipmaps(int minFilter) {
+    return minFilter != GL_NEAREST && minFilter != GL_LINEAR;
 }
 
 // The next mipmap level: each texel the mean of a 2 x 2 block of the level
@@ -93,15 +111,25 @@ void halve(const std::vector<unsigned char>& source, unsigned width, unsigned he
     }
 }
 
+GLenum formatOf(const PngPicture& picture) {
+    return picture.channels == 4 ? GL_RGBA : GL_RGB;
+}
+
+// Uploads the picture as the bound texture's level 0.
+void uploadBase(const PngPicture& picture) {
+    const GLenum format = formatOf(picture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(picture.width), GLsizei(picture.height), 0, format,
+                 GL_UNSIGNED_BYTE, picture.pixels.data());
+}
+
 // Uploads the picture and all its mipmap levels into the bound texture,
 // halving in place level by level.
 void uploadLevels(Picture& picture) {
     PngPicture& decoded = picture.decoded;
-    const GLenum format = decoded.channels == 4 ? GL_RGBA : GL_RGB;
+    const GLenum format = formatOf(decoded);
     unsigned width = decoded.width;
     unsigned height = decoded.height;
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(width), GLsizei(height), 0, format,
-                 GL_UNSIGNED_BYTE, decoded.pixels.data());
+    uploadBase(decoded);
     const std::vector<unsigned char>* source = &decoded.pixels;
     for (GLint index = 1; width > 1 || height > 1; ++index) {
         halve(*source, width, height, decoded.channels, picture.level);
@@ -128,6 +156,8 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter) {
         giveBackIfLarge(picture.decoded.pixels);
         return 0;
     }
+    shrinkToFit(picture.decoded, textureSideLimit(), picture.level);
+    giveBackIfLarge(picture.level);
 
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -136,10 +166,11 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    // A mipmap filter while the levels go in lets the driver lay out the
-    // whole chain at once instead of moving it level by level.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    // The filter goes in before the texels, so the driver lays out the levels
+    // the filter samples at once: level 0 alone for a linear or nearest
+    // filter, the whole chain for a mipmap one.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -147,9 +178,12 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter) {
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
         glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-        uploadLevels(picture);
+        if (usesMipmaps(minFilter)) {
+            uploadLevels(picture);
+        } else {
+            uploadBase(picture.decoded);
+        }
     glPopClientAttrib();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     giveBackIfLarge(picture.decoded.pixels);
     giveBackIfLarge(picture.level);

@@ -2,16 +2,23 @@
 
 #include "draw/PngDecoder.h"
 
-// Loads a PNG file into a new 2-D texture with its mipmap levels, and returns
-// the texture's name, or 0 when the file can't be read or decoded (then no
-// texture is made). The texture is RGBA when the file carries alpha (a tRNS
-// chunk included) and RGB otherwise; rows are stored top first. Files wider or
-// taller than pngMaxSide texels, or of more than pngMaxTexels, are refused
-// before any pixel is decoded (see decodePng).
+// Loads a PNG file into a new 2-D texture and returns the texture's name, or
+// 0 when the file can't be read or decoded (then no texture is made). The
+// texture is RGBA when the file carries alpha (a tRNS chunk included) and RGB
+// otherwise; rows are stored top first. Files wider or taller than pngMaxSide
+// texels are refused before any pixel is decoded (see decodePng); a picture
+// longer than 2048 texels on a side (or than the driver takes) is shrunk to
+// fit, keeping its proportions, before it becomes a texture.
 //
-// When the environment variable VIEWING_GAMMA holds a positive number, it is
-// taken as the screen's gamma and the colours are corrected against the file's
-// own gamma; otherwise they are uploaded as stored. Nothing is ever printed.
+// Only level 0 is made when `minFilter` is GL_LINEAR or GL_NEAREST, which
+// never sample the others; a mipmap filter gets the whole chain of levels.
+//
+// VIEWING_GAMMA is the viewing gamma of the system: 1.0 for a PC, the same as
+// unset. The colours are always corrected from the file's own gamma (its gAMA
+// chunk, or 1 / 2.2 without one) to a screen gamma of 2.2 / VIEWING_GAMMA, so
+// a file without gAMA is shown as stored when the variable is 1.0 or unset,
+// and larger values darken. A value that is not a number from 0.022 to 220
+// counts as unset. Nothing is ever printed.
 //
 // Needs a current OpenGL context; leaves the texture binding and the pixel
 // unpacking state as it found them.

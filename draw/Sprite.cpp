@@ -46,7 +46,7 @@ void makeSprite(int& sprite, int& texture, const char* path) {
     }
     const bool loadedHere = texture < 0;
     if (loadedHere) {
-        texture = static_cast<int>(pngBind(path, GL_CLAMP, GL_LINEAR, GL_LINEAR));
+        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR));
     }
     sprite = static_cast<int>(glGenLists(1));
     glNewList(static_cast<GLuint>(sprite), GL_COMPILE);

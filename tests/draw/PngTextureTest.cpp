@@ -18,8 +18,9 @@
 
 namespace {
 
+// Loads the picture the way the game's sprites do.
 unsigned load(const std::string& path) {
-    return pngBind(path.c_str(), GL_CLAMP, GL_LINEAR, GL_LINEAR);
+    return pngBind(path.c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
 }
 
 // Packs samples of `bitDepth` bits into bytes, first sample in the high bits.
@@ -184,13 +185,27 @@ TEST_F(PngTextureTest, DecodesEveryKindOfPictureTopRowFirst) {
     }
 }
 
-TEST_F(PngTextureTest, BuildsEveryMipmapLevelByHalving) {
+// Loads the picture with a minifying filter that samples mipmap levels.
+unsigned loadWithMipmaps(const std::string& path) {
+    return pngBind(path.c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+}
+
+TEST_F(PngTextureTest, BuildsOnlyTheLevelsTheFilterSamples) {
     // 4 x 2 texels: level 1 is 2 x 1, each texel the mean of a 2 x 2 block.
     PngFixture f = picture(4, 2, PNG_COLOR_TYPE_RGBA, 8, [](int x, int y) {
         return std::vector<int>{x < 2 ? 0 : 200, (x + y) % 2 * 100, y * 40, 255};
     });
     ASSERT_TRUE(writePng(folder + "/levels.png", f));
-    const unsigned texture = load(folder + "/levels.png");
+    for (const GLint filter : {GL_LINEAR, GL_NEAREST}) {
+        SCOPED_TRACE(filter);
+        const unsigned linear = pngBind((folder + "/levels.png").c_str(), GL_CLAMP_TO_EDGE, filter, GL_LINEAR);
+        ASSERT_NE(linear, 0u);
+        EXPECT_EQ(readTexture(linear, 0).width, 4);
+        EXPECT_EQ(readTexture(linear, 1).width, 0) << "no level that the filter never samples";
+        glDeleteTextures(1, &linear);
+    }
+
+    const unsigned texture = loadWithMipmaps(folder + "/levels.png");
     ASSERT_NE(texture, 0u);
 
     const TextureLevel one = readTexture(texture, 1);
@@ -208,7 +223,7 @@ TEST_F(PngTextureTest, BuildsEveryMipmapLevelByHalving) {
     ASSERT_TRUE(writePng(folder + "/odd.png", picture(5, 3, PNG_COLOR_TYPE_RGB, 8, [](int, int) {
                              return std::vector<int>{10, 20, 30};
                          })));
-    const unsigned odd = load(folder + "/odd.png");
+    const unsigned odd = loadWithMipmaps(folder + "/odd.png");
     EXPECT_EQ(readTexture(odd, 0).width, 5);
     EXPECT_EQ(readTexture(odd, 1).width, 2);
     EXPECT_EQ(readTexture(odd, 1).height, 1);
@@ -225,7 +240,7 @@ TEST_F(PngTextureTest, SetsTheAskedParametersAndRestoresTheCallersState) {
     glBindTexture(GL_TEXTURE_2D, mine);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
 
-    const unsigned texture = pngBind((folder + "/p.png").c_str(), GL_CLAMP, GL_NEAREST, GL_LINEAR);
+    const unsigned texture = pngBind((folder + "/p.png").c_str(), GL_CLAMP_TO_EDGE, GL_NEAREST, GL_LINEAR);
     ASSERT_NE(texture, 0u);
     GLint bound = 0;
     GLint alignment = 0;
@@ -237,9 +252,9 @@ TEST_F(PngTextureTest, SetsTheAskedParametersAndRestoresTheCallersState) {
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
-    EXPECT_EQ(value, GL_CLAMP);
+    EXPECT_EQ(value, GL_CLAMP_TO_EDGE);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
-    EXPECT_EQ(value, GL_CLAMP);
+    EXPECT_EQ(value, GL_CLAMP_TO_EDGE);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
     EXPECT_EQ(value, GL_NEAREST);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
@@ -266,13 +281,23 @@ std::vector<unsigned char> claimedSize(unsigned width, unsigned height) {
     return file;
 }
 
-TEST_F(PngTextureTest, AcceptsSidesUpToTheCap) {
-    for (const auto& [width, height] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
-        ASSERT_TRUE(writeGreyStrip(folder + "/edge.png", width, height));
+TEST_F(PngTextureTest, ShrinksPicturesLongerThan2048KeepingTheirProportions) {
+    struct SizeCase {
+        int width, height;              // the file's, texels
+        int textureWidth, textureHeight;  // level 0's
+    };
+    const SizeCase cases[] = {
+        {1920, 1080, 1920, 1080}, {2048, 3, 2048, 3}, {4096, 1, 2048, 1}, {1, 4096, 1, 2048}, {4096, 64, 2048, 32},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(writeGreyStrip(folder + "/edge.png", c.width, c.height));
         const unsigned texture = load(folder + "/edge.png");
         ASSERT_NE(texture, 0u);
-        EXPECT_EQ(readTexture(texture, 0).width, width);
-        EXPECT_EQ(readTexture(texture, 0).height, height);
+        const TextureLevel base = readTexture(texture, 0);
+        EXPECT_EQ(base.width, c.textureWidth);
+        EXPECT_EQ(base.height, c.textureHeight);
+        EXPECT_TRUE(near(base.at(base.width - 1, base.height - 1), Rgba{90, 90, 90, 255}, 0));
         glDeleteTextures(1, &texture);
     }
 }
@@ -376,26 +401,34 @@ private:
     std::optional<std::string> previous;
 };
 
-TEST_F(PngTextureTest, ViewingGammaCorrectsAgainstTheFilesGamma) {
+TEST_F(PngTextureTest, ViewingGammaCorrectsFromTheFilesGammaTo2Point2OverIt) {
     struct GammaCase {
         const char* viewing;  // VIEWING_GAMMA, or null for unset
         double fileGamma;     // gAMA chunk, 0 for none
         int expected;         // decoded value of a stored 128
     };
-    // out = 255 * (128 / 255) ^ (1 / (fileGamma * viewing)).
+    // Screen gamma = 2.2 / viewing (2.2 when unset or unusable); a file
+    // without gAMA counts as 1 / 2.2. out = 255 * (128 / 255) ^ (1 / (fileGamma * screen)).
     const GammaCase cases[] = {
-        {nullptr, 0.45455, 128},
-        {"1.0", 0.45455, 56},
-        {"2.2", 0.45455, 128},
-        {"2.2", 1.0, 186},
-        {"1.0", 0.0, 56},  // no gAMA: taken as the usual 1 / 2.2
-        {"0", 0.45455, 128},
-        {"-1", 0.45455, 128},
-        {"abc", 0.45455, 128},
-        {"100", 0.45455, 251},   // the largest screen gamma taken
-        {"0.01", 0.45455, 0},    // the smallest
-        {"1e9", 0.45455, 128},   // beyond what libpng accepts: no correction rather than no picture
-        {"", 0.45455, 128},
+        {nullptr, 0.0, 128},      // a PC: shown as stored
+        {"1.0", 0.0, 128},        // the same as unset
+        {"1.0", 0.45455, 128},
+        {"2.2", 0.0, 56},         // darker
+        {"2.2", 0.45455, 56},
+        {"0.5", 0.0, 181},        // lighter
+        {nullptr, 1.0, 186},      // a file of linear samples is corrected even when unset
+        {"1.0", 1.0, 186},
+        {"2.2", 1.0, 128},
+        {"0.022", 0.0, 251},      // the smallest value taken: the brightest
+        {"220", 0.0, 0},          // the largest: the darkest
+        {"0.021", 0.0, 128},      // beyond them: as unset
+        {"221", 0.0, 128},
+        {"0", 0.0, 128},          // not a usable number: as unset
+        {"-1", 0.0, 128},
+        {"abc", 0.0, 128},
+        {"", 0.0, 128},
+        {"1e9", 0.0, 128},
+        {"nan", 0.0, 128},
     };
     for (const GammaCase& c : cases) {
         SCOPED_TRACE(std::string("VIEWING_GAMMA=") + (c.viewing ? c.viewing : "(unset)") +

@@ -95,6 +95,90 @@ TEST_F(SpriteTest, CoversExactlyItsRectangleWithThePictureUpright) {
     releaseSprite(sprite);
 }
 
+// Draws a sprite over the whole window, as the title and game-over screens
+// draw their opaque pictures: texturing alone.
+void drawFullView(int sprite) {
+    clearTo(0.0f, 0.0f, 0.0f);
+    glEnable(GL_TEXTURE_2D);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glPushMatrix();
+            glTranslatef(400.0f, 300.0f, 0.0f);
+            glScalef(800.0f, 600.0f, 1.0f);
+            glCallList(GLuint(sprite));
+        glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// A 4 x 3 grid of cells, each of its own colour; column and row from the
+// cell's place, row 0 at the top.
+unsigned gridColour(int column, int row) {
+    return (unsigned(40 + 60 * column) << 24) | (unsigned(30 + 90 * row) << 16) |
+           (unsigned(240 - 25 * (column + 2 * row)) << 8) | 0xffu;
+}
+
+TEST_F(SpriteTest, ShowsFullViewPicturesMadeForLargeScreens) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        static int cellWidth = 0;
+        static int cellHeight = 0;
+        cellWidth = width / 4;
+        cellHeight = height / 3;
+        ASSERT_TRUE(writePng(folder + "/screen.png", rgbaPicture(width, height, [](int x, int y) {
+                                 return gridColour(x / cellWidth, y / cellHeight);
+                             })));
+        int sprite = -1;
+        int texture = -1;
+        makeSprite(sprite, texture, (folder + "/screen.png").c_str());
+        ASSERT_GT(texture, 0) << "the picture is taken";
+
+        drawFullView(sprite);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const unsigned want = gridColour(column, row);
+                // The cell's middle, in window pixels from the bottom left.
+                const int x = column * 200 + 100;
+                const int y = 600 - (row * 200 + 100);
+                EXPECT_TRUE(near(pixelAt(x, y), opaque(want >> 8), 1)) << "cell " << column << "," << row;
+            }
+        }
+        releaseSprite(sprite);
+    }
+}
+
+// Top half one colour, bottom half another, edges included.
+unsigned topAndBottom(int, int y) {
+    return y < 6 ? 0xc89664ffu : 0x3c78b4ffu;
+}
+unsigned topAndBottomLarge(int, int y) {
+    return y < 256 ? 0xc89664ffu : 0x3c78b4ffu;
+}
+
+TEST_F(SpriteTest, AFullViewPictureShowsItsOwnColoursAtItsEdges) {
+    // Stretched far, and at the game's own size for such pictures.
+    const std::pair<std::pair<int, int>, unsigned (*)(int, int)> pictures[] = {
+        {{16, 12}, topAndBottom}, {{1024, 512}, topAndBottomLarge}};
+    const Rgba top = opaque(0xc89664u);
+    const Rgba bottom = opaque(0x3c78b4u);
+    for (const auto& [size, colourOf] : pictures) {
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        ASSERT_TRUE(writePng(folder + "/edges.png", rgbaPicture(size.first, size.second, colourOf)));
+        int sprite = -1;
+        int texture = -1;
+        makeSprite(sprite, texture, (folder + "/edges.png").c_str());
+        drawFullView(sprite);
+        for (int x : {0, 1, 400, 798, 799}) {
+            EXPECT_TRUE(near(pixelAt(x, 599), top, 1)) << "top row, x " << x;
+            EXPECT_TRUE(near(pixelAt(x, 0), bottom, 1)) << "bottom row, x " << x;
+        }
+        for (int y : {1, 150, 450, 598}) {
+            const Rgba side = y > 300 ? top : bottom;
+            EXPECT_TRUE(near(pixelAt(0, y), side, 1)) << "left column, y " << y;
+            EXPECT_TRUE(near(pixelAt(799, y), side, 1)) << "right column, y " << y;
+        }
+        releaseSprite(sprite);
+    }
+}
+
 TEST_F(SpriteTest, AMissingPictureDrawsAPlainSquareInTheCurrentColour) {
     int sprite = -1;
     int texture = -1;
@@ -159,7 +243,7 @@ TEST_F(SpriteTest, AMadeSpriteIsLeftAloneAndReadsNoFile) {
 TEST_F(SpriteTest, AGivenTextureIsUsedAndNoFileIsRead) {
     ASSERT_TRUE(writePng(folder + "/red.png", solidPicture(4, 4, 0xff0000ffu)));
     ASSERT_TRUE(writePng(folder + "/blue.png", solidPicture(4, 4, 0x0000ffffu)));
-    const int blue = int(pngBind((folder + "/blue.png").c_str(), GL_CLAMP, GL_LINEAR, GL_LINEAR));
+    const int blue = int(pngBind((folder + "/blue.png").c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR));
     ASSERT_GT(blue, 0);
 
     struct Case {

@@ -66,7 +66,6 @@ void expectWholePicture(const PngPicture& p) {
     EXPECT_GE(p.height, 1u);
     EXPECT_LE(p.width, pngMaxSide);
     EXPECT_LE(p.height, pngMaxSide);
-    EXPECT_LE(std::size_t(p.width) * p.height, pngMaxTexels);
     EXPECT_TRUE(p.channels == 3 || p.channels == 4);
     EXPECT_EQ(p.pixels.size(), std::size_t(p.width) * p.height * p.channels);
 }
@@ -119,12 +118,12 @@ TEST(PngDecoder, RefusesOversizedPicturesBeforeInflatingThem) {
         bool taken;
     };
     const SizeCase cases[] = {
-        {"1024 x 1024, the most texels", zeroPng(1024, 1024), true},
+        {"4096 x 4096 of zeros, the largest picture: 66 KB inflating to 64 MiB", zeroPng(4096, 4096), true},
         {"4096 x 1, the longest side", zeroPng(4096, 1), true},
         {"1 x 4096", zeroPng(1, 4096), true},
-        {"1025 x 1024, one row of texels too many", zeroPng(1025, 1024), false},
         {"4097 x 1, a side too long", zeroPng(4097, 1), false},
-        {"4096 x 4096 of zeros, 66 KB inflating to 64 MB", zeroPng(4096, 4096), false},
+        {"1 x 4097", zeroPng(1, 4097), false},
+        {"4097 x 4097 of zeros", zeroPng(4097, 4097), false},
         {"30000 x 30000 of zeros, 3.5 MB inflating to 3.6 GB", zeroPng(30000, 30000), false},
         {"a header claiming 30000 x 30000", claimPng(30000, 30000), false},
         {"a header claiming 0 x 4", claimPng(0, 4), false},
@@ -179,6 +178,100 @@ TEST(PngDecoder, RefusesChunksRunningPastTheEndOfTheFile) {
     }
     PngPicture whole;
     EXPECT_TRUE(decodePng(picture, 0.0, whole)) << "the picture the cases are made from";
+}
+
+TEST(PngDecoder, FitsLargePicturesKeepingTheirProportions) {
+    struct FitCase {
+        unsigned width, height;              // texels
+        unsigned fittedWidth, fittedHeight;  // within 2048 on a side
+    };
+    const FitCase cases[] = {
+        {1920, 1080, 1920, 1080}, {2048, 2048, 2048, 2048}, {3840, 2160, 2048, 1152},
+        {4096, 4096, 2048, 2048}, {2160, 3840, 1152, 2048}, {3000, 2049, 2048, 1399},
+        {4096, 1, 2048, 1},       {1, 4096, 1, 2048},       {4096, 3, 2048, 2},
+    };
+    for (const FitCase& c : cases) {
+        unsigned width = 0;
+        unsigned height = 0;
+        fittedSize(c.width, c.height, 2048, width, height);
+        EXPECT_EQ(width, c.fittedWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(height, c.fittedHeight) << c.width << " x " << c.height;
+    }
+}
+
+// A picture of `channels` samples per texel from `sample(x, y, channel)`.
+PngPicture pictureOf(unsigned width, unsigned height, unsigned channels,
+                     unsigned char (*sample)(unsigned x, unsigned y, unsigned channel)) {
+    PngPicture p;
+    p.width = width;
+    p.height = height;
+    p.channels = channels;
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; ++x) {
+            for (unsigned c = 0; c < channels; ++c) {
+                p.pixels.push_back(sample(x, y, c));
+            }
+        }
+    }
+    return p;
+}
+
+unsigned char at(const PngPicture& p, unsigned x, unsigned y, unsigned channel) {
+    return p.pixels[(std::size_t(y) * p.width + x) * p.channels + channel];
+}
+
+TEST(PngDecoder, ShrinksByTheMeanOfTheAreaEachTexelCovers) {
+    std::vector<unsigned char> spare;
+
+    // Halving: each texel the mean of a 2 x 2 block, alpha included.
+    PngPicture halved = pictureOf(4, 2, 4, [](unsigned x, unsigned y, unsigned c) {
+        const unsigned char values[] = {static_cast<unsigned char>(x * 60), static_cast<unsigned char>(y * 100),
+                                        7, static_cast<unsigned char>(x < 2 ? 255 : 0)};
+        return values[c];
+    });
+    shrinkToFit(halved, 2, spare);
+    ASSERT_EQ(halved.width, 2u);
+    ASSERT_EQ(halved.height, 1u);
+    ASSERT_EQ(halved.pixels.size(), 2u * 4u);
+    const unsigned char halvedWant[] = {30, 50, 7, 255, 150, 50, 7, 0};
+    for (unsigned i = 0; i < 8; ++i) {
+        EXPECT_EQ(halved.pixels[i], halvedWant[i]) << "sample " << i;
+    }
+
+    // Three texels into two: the middle one is shared half and half.
+    PngPicture thirds = pictureOf(3, 1, 3, [](unsigned x, unsigned, unsigned) {
+        return static_cast<unsigned char>(x * 90);
+    });
+    shrinkToFit(thirds, 2, spare);
+    ASSERT_EQ(thirds.width, 2u);
+    EXPECT_EQ(at(thirds, 0, 0, 0), 30);   // (0 + 90 / 2) / 1.5
+    EXPECT_EQ(at(thirds, 1, 0, 0), 150);  // (90 / 2 + 180) / 1.5
+
+    // A screen-sized picture of one colour keeps it exactly, and a block of
+    // another colour lands where it was.
+    PngPicture screen = pictureOf(3840, 2160, 3, [](unsigned x, unsigned y, unsigned c) {
+        const bool block = x >= 1920 && x < 2880 && y < 1080;  // upper half of the third quarter
+        return static_cast<unsigned char>(block ? (c == 0 ? 250 : 5) : (c == 2 ? 200 : 40));
+    });
+    shrinkToFit(screen, 2048, spare);
+    ASSERT_EQ(screen.width, 2048u);
+    ASSERT_EQ(screen.height, 1152u);
+    ASSERT_EQ(screen.pixels.size(), 2048u * 1152u * 3u);
+    EXPECT_EQ(at(screen, 0, 0, 2), 200);
+    EXPECT_EQ(at(screen, 2047, 1151, 0), 40);
+    EXPECT_EQ(at(screen, 1024, 0, 0), 250) << "the block's top left corner";
+    EXPECT_EQ(at(screen, 1535, 575, 1), 5) << "the block's bottom right corner";
+    EXPECT_EQ(at(screen, 1023, 0, 0), 40) << "left of the block";
+    EXPECT_EQ(at(screen, 1024, 576, 0), 40) << "below the block";
+
+    // A picture that fits is left as it is.
+    PngPicture small = pictureOf(5, 3, 4, [](unsigned x, unsigned y, unsigned c) {
+        return static_cast<unsigned char>(x + 10 * y + 100 * c);
+    });
+    const std::vector<unsigned char> before = small.pixels;
+    shrinkToFit(small, 5, spare);
+    EXPECT_EQ(small.width, 5u);
+    EXPECT_EQ(small.pixels, before);
 }
 
 }  // namespace

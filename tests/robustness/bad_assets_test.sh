@@ -9,7 +9,7 @@
 #
 # Usage: bad_assets_test.sh GROUP GAME ASSET_MAKER CLOSER PROBE SOURCE_DIR MEMORY_CHECK
 #   GROUP         pictures | unusual | sounds | font | unreadable
-#   MEMORY_CHECK  on, or off where the build inflates memory (sanitizers)
+#   MEMORY_CHECK  on, or off where the build inflates memory and time (sanitizers)
 # ONLY=REGEX in the environment runs only the cases whose names match.
 set -u
 group=$1
@@ -23,6 +23,10 @@ memory_check=$7
 
 # Most a broken file may add to the peak resident size of a good game, kB.
 memory_margin_kb=$((100 * 1024))
+# With the pictures decompression bombs of the largest size taken: the most
+# peak resident size, kB, and the most seconds from launch to the first frame.
+bomb_peak_kb=$((400 * 1024))
+bomb_startup_s=10
 # Seconds a broken font may take to end start-up.
 font_deadline=30
 
@@ -92,6 +96,12 @@ break_file() {
         claims-30000) "$maker" claim-png 30000 30000 "$file" ;;
         bomb-30000) "$maker" zero-png 30000 30000 "$file" ;;
         bomb-4096) "$maker" zero-png 4096 4096 "$file" ;;
+        # The largest picture taken, opaque so that a window showing it is
+        # not black: 75 KB that inflate to 64 MiB. Made once, copied after.
+        bomb-4096-green)
+            [ -f "$work/bomb-4096-green.png" ] ||
+                convert -size 4096x4096 xc:'rgba(10,120,40,1)' PNG32:"$work/bomb-4096-green.png"
+            cp "$work/bomb-4096-green.png" "$file" ;;
         bomb-1024) "$maker" zero-png 1024 1024 "$file" ;;
         palette) convert -size 40x30 xc:'rgb(10,120,40)' -fill white -draw 'point 1,1' PNG8:"$file" ;;
         grey) convert -size 40x30 xc:'rgb(90,90,90)' -define png:color-type=0 -define png:bit-depth=8 "$file" ;;
@@ -102,6 +112,8 @@ break_file() {
         one-texel) convert -size 1x1 xc:'rgb(10,120,40)' PNG24:"$file" ;;
         odd-size) convert -size 37x23 xc:'rgb(10,120,40)' PNG24:"$file" ;;
         strip-4096) convert -size 4096x1 xc:'rgb(10,120,40)' PNG24:"$file" ;;
+        screen-1920) convert -size 1920x1080 xc:'rgb(10,120,40)' PNG24:"$file" ;;
+        screen-3840) convert -size 3840x2160 xc:'rgb(10,120,40)' PNG24:"$file" ;;
         # Sounds only: what passes a glance at the header but isn't sound.
         wav-header-only) head -c 44 "$file" >"$file.part" && mv "$file.part" "$file" ;;
         wav-long-8k) sox -n -r 8000 -c 1 -b 8 -e unsigned "$file" synth 600 sine 440 ;;
@@ -171,10 +183,13 @@ peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null; }
 # grow, select, then close the window; checks the game answered at each step.
 # BACKGROUND_PIXEL is the "r g b" the garden's background must show in the
 # middle of the window: white for a picture that can't be read (a plain square).
+# PEAK_LIMIT_KB and STARTUP_LIMIT_S, when set, replace the memory bound by a
+# fixed one and bound the time from launch to the first frame.
 play() {
-    local name=$1 background=${2:-} user=${3:-} peak status i title garden grown seen
+    local name=$1 background=${2:-} user=${3:-} peak status i title garden grown seen started startup_ms
     case_name=$name
     WID=
+    started=$(date +%s%N)
     launch "$dir" "$user"
     WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' 2>/dev/null | head -n 1)
     [ -n "$WID" ] || { case_fail "no window within 20 s: $(cat "$dir.stderr")"; return 1; }
@@ -184,6 +199,13 @@ play() {
     fi
     # Start-up is over once the first frame is drawn.
     "$probe" "$WID" wait-drawn 30 || { case_fail "nothing drawn within 30 s"; return 1; }
+    startup_ms=$((($(date +%s%N) - started) / 1000000))
+    # Both fixed bounds hold for the plain build; sanitizers slow it and inflate memory.
+    if [ -n "${STARTUP_LIMIT_S:-}" ] && [ "$memory_check" = on ] &&
+        [ "$startup_ms" -gt $((STARTUP_LIMIT_S * 1000)) ]; then
+        case_fail "start-up took $startup_ms ms"
+        return 1
+    fi
     sleep 0.2
     title=$(window_hash) || { case_fail "no picture of the window"; return 1; }
     pointer m 0 10 c c
@@ -207,7 +229,12 @@ play() {
 
     peak=$(peak_kb)
     [ -n "$peak" ] || { case_fail "the game is gone"; return 1; }
-    if [ -z "${good_peak_kb:-}" ]; then
+    if [ -n "${PEAK_LIMIT_KB:-}" ]; then
+        if [ "$memory_check" = on ] && [ "$peak" -gt "$PEAK_LIMIT_KB" ]; then
+            case_fail "peak memory $((peak / 1024)) MiB, over $((PEAK_LIMIT_KB / 1024)) MiB"
+            return 1
+        fi
+    elif [ -z "${good_peak_kb:-}" ]; then
         good_peak_kb=$peak
     elif [ "$memory_check" = on ] && [ "$peak" -gt $((good_peak_kb + memory_margin_kb)) ]; then
         case_fail "peak memory $((peak / 1024)) MiB, a good game's is $((good_peak_kb / 1024)) MiB"
@@ -222,7 +249,7 @@ play() {
     GAME_PID=
     [ "$status" -eq 0 ] || { case_fail "exit status $status: $(tail -n 5 "$dir.stderr")"; return 1; }
     [ -s "$dir.stderr" ] && { case_fail "the game printed: $(head -n 5 "$dir.stderr")"; return 1; }
-    echo "ok   [$name] peak $((peak / 1024)) MiB"
+    echo "ok   [$name] peak $((peak / 1024)) MiB, first frame after $startup_ms ms"
     passed=$((passed + 1))
 }
 
@@ -243,6 +270,7 @@ damage_case() {
 white="255 255 255"
 green="10 120 40"
 pictures="images/background.png images/seed.png images/petal.png images/target5.png"
+full_views="images/titlescreen.png images/instructions.png images/gameover.png images/background.png"
 sounds="audio/wow.wav audio/backgroundmusic.mp3"
 damages="missing empty truncated random other-format sparse-200M folder pipe link-loop"
 
@@ -263,11 +291,17 @@ run_unusual() {
         damage_case "pictures $shape" "$shape" "$expect" $pictures
     done
     damage_case "pictures grey-alpha" grey-alpha "" images/background.png images/seed.png
-    # Small files that inflate to tens of megabytes, one picture at a time,
-    # and the largest picture taken, as the seed's, which is loaded once per seed.
-    for file in $pictures; do
-        damage_case "$file bomb-4096" bomb-4096 "" "$file"
-    done
+    # Full-view pictures made for large screens, shrunk to fit a texture.
+    # shellcheck disable=SC2086
+    damage_case "full views screen-3840" screen-3840 "$green" $full_views
+    # Small files that inflate to 64 MiB each, the largest picture taken, at
+    # once within fixed bounds: every full-view picture, and the seed, organ
+    # and icon pictures of the other cases. (Each shrunk texture keeps 16 MiB:
+    # all sixteen files, twenty textures by the first planting, would not fit.)
+    # shellcheck disable=SC2086
+    PEAK_LIMIT_KB=$bomb_peak_kb STARTUP_LIMIT_S=$bomb_startup_s \
+        damage_case "pictures bomb-4096" bomb-4096-green "$green" $pictures $full_views
+    damage_case "background bomb-4096 of zeros" bomb-4096 "" images/background.png
     damage_case "seed bomb-1024" bomb-1024 "" images/seed.png
 }
 
