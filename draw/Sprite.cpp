@@ -5,7 +5,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 int petalSprites[organShapeCount] = {-1, -1, -1};
 int leafSprites[organShapeCount] = {-1, -1, -1};
@@ -29,8 +31,109 @@ std::unordered_map<int, unsigned>& ownTextures() {
 
 void remakeTable(int (&table)[organShapeCount], const char* const (&files)[organShapeCount]) {
     for (int i = 0; i < organShapeCount; ++i) {
-        int texture = -1;
-        makeSprite(table[i], texture, files[i]);
+        makeTrimmedSprite(table[i], files[i]);
+    }
+}
+
+// The part of the unit square a sprite's list draws, as fractions of its
+// picture: s from the left edge, t from the top row.
+struct SquarePart {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 1.0f;
+    float bottom = 1.0f;
+};
+
+// The part of a texture's picture that can show: every texel of alpha above
+// 0, with one texel more on each side, since linear filtering blends a texel
+// into points up to one texel away. Empty (left == right) when nothing shows.
+SquarePart visiblePart(GLuint texture) {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0;   // texels
+    GLint height = 0;  // texels
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> alpha(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)), 0);
+    if (!alpha.empty()) {
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+            glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+            glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+            glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+        glPopClientAttrib();
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+
+    // Texel columns and rows, the right and bottom ends one past the last.
+    int left = width;
+    int top = height;
+    int right = 0;
+    int bottom = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    SquarePart part;
+    if (right <= left) {
+        part.right = 0.0f;
+        part.bottom = 0.0f;
+        return part;
+    }
+    part.left = static_cast<float>(std::max(left - 1, 0)) / static_cast<float>(width);
+    part.right = static_cast<float>(std::min(right + 1, width)) / static_cast<float>(width);
+    part.top = static_cast<float>(std::max(top - 1, 0)) / static_cast<float>(height);
+    part.bottom = static_cast<float>(std::min(bottom + 1, height)) / static_cast<float>(height);
+    return part;
+}
+
+// Compiles the sprite's list: the texture bound (when there is one) and the
+// given part of the unit square, its picture upright (row 0 along the top).
+void compileSprite(int& sprite, int texture, const SquarePart& part) {
+    sprite = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
+        if (texture >= 0) {
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        }
+        if (part.right > part.left && part.bottom > part.top) {
+            glBegin(GL_QUADS);
+                glNormal3f(0.0f, 0.0f, 1.0f);
+                glTexCoord2f(part.left, part.bottom);
+                glVertex2f(part.left - 0.5f, 0.5f - part.bottom);
+                glTexCoord2f(part.right, part.bottom);
+                glVertex2f(part.right - 0.5f, 0.5f - part.bottom);
+                glTexCoord2f(part.right, part.top);
+                glVertex2f(part.right - 0.5f, 0.5f - part.top);
+                glTexCoord2f(part.left, part.top);
+                glVertex2f(part.left - 0.5f, 0.5f - part.top);
+            glEnd();
+        }
+    glEndList();
+}
+
+// makeSprite, the square cut down to what can show when `trimmed`.
+void makeSpriteOf(int& sprite, int& texture, const char* path, bool trimmed) {
+    if (sprite >= 0) {
+        return;
+    }
+    const bool loadedHere = texture < 0;
+    if (loadedHere) {
+        texture = static_cast<int>(pngBind(path, GL_CLAMP, GL_LINEAR, GL_LINEAR));
+    }
+    const SquarePart part = trimmed && texture > 0 ? visiblePart(static_cast<GLuint>(texture)) : SquarePart{};
+    compileSprite(sprite, texture, part);
+    if (loadedHere && texture > 0) {
+        ownTextures()[sprite] = static_cast<unsigned>(texture);
     }
 }
 
@@ -41,33 +144,12 @@ void releaseHook(int sprite) {
 }  // namespace
 
 void makeSprite(int& sprite, int& texture, const char* path) {
-    if (sprite >= 0) {
-        return;
-    }
-    const bool loadedHere = texture < 0;
-    if (loadedHere) {
-        texture = static_cast<int>(pngBind(path, GL_CLAMP, GL_LINEAR, GL_LINEAR));
-    }
-    sprite = static_cast<int>(glGenLists(1));
-    glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
-        if (texture >= 0) {
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-        }
-        glBegin(GL_QUADS);
-            glNormal3f(0.0f, 0.0f, 1.0f);
-            glTexCoord2f(0.0f, 1.0f);
-            glVertex2f(-0.5f, -0.5f);
-            glTexCoord2f(1.0f, 1.0f);
-            glVertex2f(0.5f, -0.5f);
-            glTexCoord2f(1.0f, 0.0f);
-            glVertex2f(0.5f, 0.5f);
-            glTexCoord2f(0.0f, 0.0f);
-            glVertex2f(-0.5f, 0.5f);
-        glEnd();
-    glEndList();
-    if (loadedHere && texture > 0) {
-        ownTextures()[sprite] = static_cast<unsigned>(texture);
-    }
+    makeSpriteOf(sprite, texture, path, false);
+}
+
+void makeTrimmedSprite(int& sprite, const char* path) {
+    int texture = -1;
+    makeSpriteOf(sprite, texture, path, true);
 }
 
 void releaseSprite(int& sprite) {
