@@ -1,6 +1,8 @@
 #include "draw/Sprite.h"
 
+#include "draw/PngDecoder.h"
 #include "draw/PngTexture.h"
+#include "files/AssetFile.h"
 #include "garden/GardenHooks.h"
 
 #include <GL/gl.h>
@@ -44,31 +46,25 @@ struct SquarePart {
     float bottom = 1.0f;
 };
 
-// The part of a texture's picture that can show: every texel of alpha above
-// 0, with one texel more on each side, since linear filtering blends a texel
-// into points up to one texel away. Empty (left == right) when nothing shows.
-SquarePart visiblePart(GLuint texture) {
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint width = 0;   // texels
-    GLint height = 0;  // texels
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    std::vector<unsigned char> alpha(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)), 0);
-    if (!alpha.empty()) {
-        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-            glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-            glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-            glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
-            glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
-        glPopClientAttrib();
-    }
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+// Largest organ picture file read to find its visible part, in bytes; larger
+// ones are drawn whole.
+constexpr std::size_t maxTrimmedFileBytes = 4u * 1024u * 1024u;
 
+// The part of a picture file that can show: every texel of alpha above 0,
+// with one texel more on each side, since linear filtering blends a texel
+// into points up to one texel away. Empty (left == right) when nothing shows;
+// the whole square when the file can't be read. Read from the file, since
+// reading the texture back makes the driver keep memory for it.
+SquarePart visiblePart(const char* path) {
+    static std::vector<unsigned char> file;  // reused: a planting reads nine pictures
+    static PngPicture picture;
+    SquarePart part;
+    if (!AssetFile::read(path, maxTrimmedFileBytes, file) || !decodePng(file, 0.0, picture) ||
+        picture.channels != 4) {
+        return part;
+    }
+    const int width = static_cast<int>(picture.width);    // texels
+    const int height = static_cast<int>(picture.height);  // texels
     // Texel columns and rows, the right and bottom ends one past the last.
     int left = width;
     int top = height;
@@ -76,7 +72,7 @@ SquarePart visiblePart(GLuint texture) {
     int bottom = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)] > 0) {
+            if (picture.pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] > 0) {
                 left = std::min(left, x);
                 right = std::max(right, x + 1);
                 top = std::min(top, y);
@@ -84,7 +80,6 @@ SquarePart visiblePart(GLuint texture) {
             }
         }
     }
-    SquarePart part;
     if (right <= left) {
         part.right = 0.0f;
         part.bottom = 0.0f;
@@ -130,7 +125,7 @@ void makeSpriteOf(int& sprite, int& texture, const char* path, bool trimmed) {
     if (loadedHere) {
         texture = static_cast<int>(pngBind(path, GL_CLAMP, GL_LINEAR, GL_LINEAR));
     }
-    const SquarePart part = trimmed && texture > 0 ? visiblePart(static_cast<GLuint>(texture)) : SquarePart{};
+    const SquarePart part = trimmed && texture > 0 ? visiblePart(path) : SquarePart{};
     compileSprite(sprite, texture, part);
     if (loadedHere && texture > 0) {
         ownTextures()[sprite] = static_cast<unsigned>(texture);
