@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -48,19 +49,17 @@ struct SquarePart {
 
 // Largest organ picture file read to find its visible part, in bytes; larger
 // ones are drawn whole.
-constexpr std::size_t maxTrimmedFileBytes = 4u * 1024u * 1024u;
+constexpr std::size_t maxTrimmedFileBytes = 1024u * 1024u;
 
-// The part of a picture file that can show: every texel of alpha above 0,
-// with one texel more on each side, since linear filtering blends a texel
+// The part of a PNG file's picture that can show: every texel of alpha above
+// 0, with one texel more on each side, since linear filtering blends a texel
 // into points up to one texel away. Empty (left == right) when nothing shows;
-// the whole square when the file can't be read. Read from the file, since
+// the whole square when the file can't be decoded. Found from the file, since
 // reading the texture back makes the driver keep memory for it.
-SquarePart visiblePart(const char* path) {
-    static std::vector<unsigned char> file;  // reused: a planting reads nine pictures
-    static PngPicture picture;
+SquarePart findVisiblePart(const std::vector<unsigned char>& file) {
+    static PngPicture picture;  // reused: a planting reads nine pictures
     SquarePart part;
-    if (!AssetFile::read(path, maxTrimmedFileBytes, file) || !decodePng(file, 0.0, picture) ||
-        picture.channels != 4) {
+    if (!decodePng(file, 0.0, picture) || picture.channels != 4) {
         return part;
     }
     const int width = static_cast<int>(picture.width);    // texels
@@ -90,6 +89,26 @@ SquarePart visiblePart(const char* path) {
     part.top = static_cast<float>(std::max(top - 1, 0)) / static_cast<float>(height);
     part.bottom = static_cast<float>(std::min(bottom + 1, height)) / static_cast<float>(height);
     return part;
+}
+
+// A file's visible part, worked out again only when its bytes differ from
+// the last time: every planting makes the nine organ sprites anew.
+SquarePart visiblePart(const char* path) {
+    struct Known {
+        std::vector<unsigned char> file;
+        SquarePart part;
+    };
+    static std::unordered_map<std::string, Known> known;
+    static std::vector<unsigned char> file;
+    if (!AssetFile::read(path, maxTrimmedFileBytes, file)) {
+        return SquarePart{};
+    }
+    Known& entry = known[path];
+    if (entry.file != file) {
+        entry.part = findVisiblePart(file);
+        entry.file = file;
+    }
+    return entry.part;
 }
 
 // Compiles the sprite's list: the texture bound (when there is one) and the

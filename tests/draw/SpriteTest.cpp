@@ -338,6 +338,15 @@ TEST_F(SpriteTest, ATrimmedSpriteOfNothingDrawsNothingAndOfNoFileAPlainSquare) {
         EXPECT_EQ(liveLists(), lists);
         EXPECT_EQ(liveTextures(), textures);
     }
+
+    // A file that changes is looked at afresh.
+    ASSERT_TRUE(writePng(folder + "/clear.png", solidPicture(8, 8, 0x336699ffu)));
+    int sprite = -1;
+    makeTrimmedSprite(sprite, (folder + "/clear.png").c_str());
+    const Box box = drawnBox(sprite);
+    EXPECT_EQ(box.polygons, 2);
+    EXPECT_NEAR(box.right - box.left, 1.0, 1e-4);
+    releaseSprite(sprite);
 }
 
 // The texture a sprite's list binds, seen by calling it.
