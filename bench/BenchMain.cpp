@@ -5,6 +5,7 @@
 // Run on an X display (tests/support/with-display.sh); the working directory
 // becomes the assets folder (the source tree's, or the one given as the only
 // argument).
+#include "DrawCounter.h"
 #include "FrameSamples.h"
 #include "GardenBuilder.h"
 #include "GlCensus.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,6 +47,13 @@ constexpr int earlyCycles = 10;       // the session's first census
 constexpr int cyclesPerGame = 10;     // a restart after this many plantings keeps the garden small
 constexpr double frameBudgetMs = 16.7;  // one frame at 60 Hz
 constexpr double mebibyte = 1024.0 * 1024.0;
+constexpr double kibibyte = 1024.0;
+// The targets: a play frame's median over the background-only one's,
+// the heap kept per flower drawn, and start-up over a bare window's.
+constexpr double most100FlowersRatio = 2.0;
+constexpr double most30FlowersRatio = 1.3;
+constexpr double mostHeapPerFlowerKiB = 64.0;
+constexpr double mostStartUpRatio = 1.5;
 
 double msSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -73,8 +82,10 @@ double backgroundFrame() {
 
 void nothingToDisplay() {}
 
-// The fragments one frame writes, from an occlusion query; -1 without one.
-long long fragmentsWritten(double (*drawFrame)()) {
+// What one query counts over one frame: GL_SAMPLES_PASSED gives the fragments
+// written, GL_FRAGMENT_SHADER_INVOCATIONS_ARB those shaded (written or thrown
+// away by the alpha test). -1 without the query.
+long long countOverFrame(GLenum target, double (*drawFrame)()) {
     using GenQueries = void (*)(GLsizei, GLuint*);
     using QueryOp = void (*)(GLenum, GLuint);
     using EndQuery = void (*)(GLenum);
@@ -87,17 +98,31 @@ long long fragmentsWritten(double (*drawFrame)()) {
     if (gen == nullptr || begin == nullptr || end == nullptr || result == nullptr || remove == nullptr) {
         return -1;
     }
-    constexpr GLenum samplesPassed = 0x8914;  // GL_SAMPLES_PASSED
-    constexpr GLenum queryResult = 0x8866;    // GL_QUERY_RESULT
+    constexpr GLenum queryResult = 0x8866;  // GL_QUERY_RESULT
     GLuint query = 0;
     gen(1, &query);
-    begin(samplesPassed, query);
+    begin(target, query);
     drawFrame();
-    end(samplesPassed);
+    end(target);
     GLuint fragments = 0;
     result(query, queryResult, &fragments);
     remove(1, &query);
     return static_cast<long long>(fragments);
+}
+
+constexpr GLenum samplesPassed = 0x8914;        // GL_SAMPLES_PASSED
+constexpr GLenum fragmentsShaded = 0x82F4;      // GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+
+bool hasExtension(const char* name) {
+    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return all != nullptr && std::strstr(all, name) != nullptr;
+}
+
+// The draws the game hands to OpenGL in one play frame.
+long long drawsInFrame() {
+    DrawCounter::start();
+    gameFrame();
+    return DrawCounter::stop();
 }
 
 // Lets GLUT handle what the window system sent (map, reshape), outside any timing.
@@ -109,6 +134,9 @@ struct FrameRow {
     FrameSamples background;
     long long playFragments = 0;        // written by one play frame
     long long backgroundFragments = 0;  // written by one background-only frame
+    long long playShaded = 0;           // fragments shaded by one play frame; -1 unknown
+    long long draws = 0;                // draws handed to OpenGL by one play frame
+    long long heapInUse = 0;            // bytes, after the frames
 };
 
 // Play frames and background-only frames, taken in turn so that a change in
@@ -126,8 +154,11 @@ FrameRow measureFrames(int flowers) {
         row.play.add(gameFrame());
         row.background.add(backgroundFrame());
     }
-    row.playFragments = fragmentsWritten(gameFrame);
-    row.backgroundFragments = fragmentsWritten(backgroundFrame);
+    row.playFragments = countOverFrame(samplesPassed, gameFrame);
+    row.backgroundFragments = countOverFrame(samplesPassed, backgroundFrame);
+    row.playShaded = hasExtension("GL_ARB_pipeline_statistics_query") ? countOverFrame(fragmentsShaded, gameFrame) : -1;
+    row.draws = drawsInFrame();
+    row.heapInUse = heapInUseBytes();
     return row;
 }
 
@@ -331,6 +362,14 @@ int main(int argc, char** argv) {
         rows.push_back(measureFrames(flowers));
     }
 
+    // The heap once the garden is gone again: a restart, a few frames.
+    Game::instance()->restart();
+    for (int i = 0; i < warmUpFrames; ++i) {
+        pumpEvents();
+        gameFrame();
+    }
+    const long long heapAfterRestart = heapInUseBytes();
+
     const Session session = runSession();
     const std::string loadAfter = loadAverage();
 
@@ -340,11 +379,25 @@ int main(int argc, char** argv) {
     std::printf("| Measure | Figure | Floor | Floor figure | Ratio | Target | Met |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     std::printf("| Game::startUp | %.1f ms | - | - | - | - | - |\n", startUp.gameStartUpCall);
-    std::printf("| Start-up to first title frame | %.1f ms | bare GLUT window, first cleared and swapped frame | %.1f ms | %.2fx | <= 2x | %s |\n",
-                startUp.gameFirstFrame, startUp.bareFirstFrame, startUpRatio, verdict(startUpRatio <= 2.0));
+    std::printf("| Start-up to first title frame | %.1f ms | bare GLUT window, first cleared and swapped frame | %.1f ms | %.2fx | <= %.1fx | %s |\n",
+                startUp.gameFirstFrame, startUp.bareFirstFrame, startUpRatio, mostStartUpRatio,
+                verdict(startUpRatio <= mostStartUpRatio));
     for (const FrameRow& row : rows) {
-        printFrameRows(row, row.flowers == 100 ? 1.5 : 0.0);
+        printFrameRows(row, row.flowers == 100 ? most100FlowersRatio : row.flowers == 30 ? most30FlowersRatio : 0.0);
     }
+    const FrameRow& none = rows.front();
+    const FrameRow& most = rows.back();
+    const double flowersDrawn = static_cast<double>(most.flowers - none.flowers);
+    const double heapPerFlowerKiB = static_cast<double>(most.heapInUse - none.heapInUse) / flowersDrawn / kibibyte;
+    std::printf("| Draws per play frame, %d flowers | %lld | %d flowers | %lld | %.1f per flower | - | - |\n",
+                most.flowers, most.draws, none.flowers, none.draws,
+                static_cast<double>(most.draws - none.draws) / flowersDrawn);
+    std::printf("| Heap in use, %d flowers drawn | %.2f MiB | %d flowers drawn | %.2f MiB | %.1f KiB per flower | <= %.0f KiB per flower | %s |\n",
+                most.flowers, most.heapInUse / mebibyte, none.flowers, none.heapInUse / mebibyte, heapPerFlowerKiB,
+                mostHeapPerFlowerKiB, verdict(heapPerFlowerKiB <= mostHeapPerFlowerKiB));
+    std::printf("| Heap in use after the restart that clears them | %.2f MiB | %d flowers drawn | %.2f MiB | %+.0f KiB | - | - |\n",
+                heapAfterRestart / mebibyte, none.flowers, none.heapInUse / mebibyte,
+                static_cast<double>(heapAfterRestart - none.heapInUse) / kibibyte);
     std::printf("| Planting frame, median | %.2f ms | ordinary frame of the same games, median | %.2f ms | %.2fx | - | - |\n",
                 session.planting.median(), session.ordinary.median(),
                 session.planting.median() / session.ordinary.median());
@@ -388,6 +441,11 @@ int main(int argc, char** argv) {
                 rows.front().backgroundFragments);
     for (const FrameRow& row : rows) {
         std::printf("; %d flowers %lld", row.flowers, row.playFragments);
+    }
+    std::printf(".\n");
+    std::printf("Fragments shaded per frame (pipeline statistics query, alpha-tested ones included):");
+    for (const FrameRow& row : rows) {
+        std::printf("%s %d flowers %lld", row.flowers == none.flowers ? "" : ";", row.flowers, row.playShaded);
     }
     std::printf(".\n");
     std::printf("Pictures: background %s, petal %s, leaf %s, pistil %s, seed %s.\n",

@@ -1,5 +1,6 @@
 #include "ResidentMemory.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,4 +15,8 @@ long long residentBytes() {
     const int read = std::fscanf(file, "%lld %lld", &sizePages, &residentPages);
     std::fclose(file);
     return read == 2 ? residentPages * static_cast<long long>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+long long heapInUseBytes() {
+    return static_cast<long long>(mallinfo2().uordblks);
 }

@@ -2,3 +2,7 @@
 
 // This process's resident set, in bytes, from /proc/self/statm; 0 when unreadable.
 long long residentBytes();
+
+// Bytes of the C heap in use right now (malloc's uordblks), the game's and
+// the GL driver's together.
+long long heapInUseBytes();

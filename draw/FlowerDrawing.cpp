@@ -1,5 +1,7 @@
 // A flower: its stem, two leaves hung on it, a ring of six petals round the
-// tip and the pistil in the middle, all swaying with the flower's phases.
+// tip and the pistil in the middle, all swaying with the flower's phases. A
+// finished flower's stem is recorded into a display list once and replayed:
+// one draw in place of two per segment.
 #include "garden/Flower.h"
 
 #include "draw/Sprite.h"
@@ -55,7 +57,30 @@ void Flower::draw() const {
         return;
     }
     stem.draw();
+    drawOrgans();
+}
 
+void Flower::drawFinished() {
+    if (stem.segmentCount() <= 0) {
+        return;
+    }
+    if (stemRecording_ < 0) {
+        const GLuint list = glGenLists(1);
+        if (list == 0) {
+            // No list to be had: draw it as it stands, and try again next time.
+            draw();
+            return;
+        }
+        glNewList(list, GL_COMPILE);
+            stem.draw();
+        glEndList();
+        stemRecording_ = static_cast<int>(list);
+    }
+    glCallList(static_cast<GLuint>(stemRecording_));
+    drawOrgans();
+}
+
+void Flower::drawOrgans() const {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -83,7 +83,7 @@ void FlowerList::loadMarkers() {
 
 void FlowerList::draw() const {
     for (const auto& flower : flowers_) {
-        flower->draw();
+        flower->drawFinished();
     }
     enableSpriteStates();
     if (hovered_ != nullptr && hovered_->stem.segmentCount() > 0) {

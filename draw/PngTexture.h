@@ -22,4 +22,17 @@
 //
 // Needs a current OpenGL context; leaves the texture binding and the pixel
 // unpacking state as it found them.
-unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter);
+//
+// When `visible` is given and a texture is made, it is set to the part of the
+// picture that can show: every texel of alpha above 0, with one texel more on
+// each side, since linear filtering blends a texel into points up to one
+// texel away. Empty (left == right) when nothing shows; the whole picture
+// when it has no alpha.
+struct PngVisiblePart {
+    // Fractions of the picture: s from the left edge, t from the top row.
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 1.0f;
+    float bottom = 1.0f;
+};
+unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVisiblePart* visible = nullptr);

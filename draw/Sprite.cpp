@@ -29,8 +29,47 @@ std::unordered_map<int, unsigned>& ownTextures() {
 
 void remakeTable(int (&table)[organShapeCount], const char* const (&files)[organShapeCount]) {
     for (int i = 0; i < organShapeCount; ++i) {
-        int texture = -1;
-        makeSprite(table[i], texture, files[i]);
+        makeTrimmedSprite(table[i], files[i]);
+    }
+}
+
+// Compiles the sprite's list: the texture bound (when there is one) and the
+// given part of the unit square, its picture upright (row 0 along the top).
+void compileSprite(int& sprite, int texture, const PngVisiblePart& part) {
+    sprite = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
+        if (texture >= 0) {
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        }
+        if (part.right > part.left && part.bottom > part.top) {
+            glBegin(GL_QUADS);
+                glNormal3f(0.0f, 0.0f, 1.0f);
+                glTexCoord2f(part.left, part.bottom);
+                glVertex2f(part.left - 0.5f, 0.5f - part.bottom);
+                glTexCoord2f(part.right, part.bottom);
+                glVertex2f(part.right - 0.5f, 0.5f - part.bottom);
+                glTexCoord2f(part.right, part.top);
+                glVertex2f(part.right - 0.5f, 0.5f - part.top);
+                glTexCoord2f(part.left, part.top);
+                glVertex2f(part.left - 0.5f, 0.5f - part.top);
+            glEnd();
+        }
+    glEndList();
+}
+
+// makeSprite, the square cut down to what can show when `trimmed`.
+void makeSpriteOf(int& sprite, int& texture, const char* path, bool trimmed) {
+    if (sprite >= 0) {
+        return;
+    }
+    const bool loadedHere = texture < 0;
+    PngVisiblePart part;
+    if (loadedHere) {
+        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, trimmed ? &part : nullptr));
+    }
+    compileSprite(sprite, texture, part);
+    if (loadedHere && texture > 0) {
+        ownTextures()[sprite] = static_cast<unsigned>(texture);
     }
 }
 
@@ -41,33 +80,12 @@ void releaseHook(int sprite) {
 }  // namespace
 
 void makeSprite(int& sprite, int& texture, const char* path) {
-    if (sprite >= 0) {
-        return;
-    }
-    const bool loadedHere = texture < 0;
-    if (loadedHere) {
-        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR));
-    }
-    sprite = static_cast<int>(glGenLists(1));
-    glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
-        if (texture >= 0) {
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-        }
-        glBegin(GL_QUADS);
-            glNormal3f(0.0f, 0.0f, 1.0f);
-            glTexCoord2f(0.0f, 1.0f);
-            glVertex2f(-0.5f, -0.5f);
-            glTexCoord2f(1.0f, 1.0f);
-            glVertex2f(0.5f, -0.5f);
-            glTexCoord2f(1.0f, 0.0f);
-            glVertex2f(0.5f, 0.5f);
-            glTexCoord2f(0.0f, 0.0f);
-            glVertex2f(-0.5f, 0.5f);
-        glEnd();
-    glEndList();
-    if (loadedHere && texture > 0) {
-        ownTextures()[sprite] = static_cast<unsigned>(texture);
-    }
+    makeSpriteOf(sprite, texture, path, false);
+}
+
+void makeTrimmedSprite(int& sprite, const char* path) {
+    int texture = -1;
+    makeSpriteOf(sprite, texture, path, true);
 }
 
 void releaseSprite(int& sprite) {

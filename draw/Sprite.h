@@ -19,6 +19,13 @@ extern int pistilSprites[organShapeCount];
 // texture of 0 or more is used as it is and no file is read.
 void makeSprite(int& sprite, int& texture, const char* path);
 
+// makeSprite with a texture of its own, but the list draws only the part of
+// the square where the picture can show (its texels of alpha above 0 and the
+// one-texel fringe that filtering blends them into), with the texture
+// coordinates to match: the same pixels from fewer fragments. A missing
+// picture still gives the whole plain square.
+void makeTrimmedSprite(int& sprite, const char* path);
+
 // Deletes the sprite's list and the texture makeSprite loaded for it (not a
 // texture the caller handed in), and sets it to -1. Does nothing for -1.
 void releaseSprite(int& sprite);

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,9 +41,8 @@ struct Drawing {
     std::vector<Organ> organs;
 };
 
-Drawing drawingOf(const Flower& flower) {
+Drawing drawingIn(const std::vector<FeedbackItem>& items) {
     Drawing d;
-    const std::vector<FeedbackItem> items = captureFeedback([&] { flower.draw(); });
     for (std::size_t i = 0; i < items.size(); ++i) {
         const FeedbackItem& item = items[i];
         if (item.token == GL_POLYGON_TOKEN) {
@@ -71,6 +72,10 @@ Drawing drawingOf(const Flower& flower) {
         i += 2;
     }
     return d;
+}
+
+Drawing drawingOf(const Flower& flower) {
+    return drawingIn(captureFeedback([&] { flower.draw(); }));
 }
 
 // Difference of two angles in degrees, folded into -180..180.
@@ -271,6 +276,61 @@ TEST_F(FlowerDrawingTest, HangsLeavesOnTheirSegmentsAndTheBloomOnTheTip) {
                     expected(petalTag + 2, 1.0, 1.0, -90.0 + 30.0 + 60.0 * k, 0.5 * 6.0 * 0.7, 0.5 * 0.8));
     }
     expectOrgan(d.organs[8], expected(pistilTag, 1.0, 1.0, 0.0, 4.9, 0.0));
+}
+
+// The corners of every stem polygon, rounded to a thousandth of a unit.
+std::vector<std::pair<long, long>> stemCorners(const std::vector<FeedbackItem>& items) {
+    std::vector<std::pair<long, long>> corners;
+    for (const FeedbackItem& item : items) {
+        if (item.token != GL_POLYGON_TOKEN) {
+            continue;
+        }
+        for (const FeedbackVertex& v : item.vertices) {
+            EXPECT_FLOAT_EQ(v.color[1], 1.0f);
+            corners.emplace_back(std::lround(v.x * 1000.0), std::lround(v.y * 1000.0));
+        }
+    }
+    std::sort(corners.begin(), corners.end());
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    return corners;
+}
+
+double stemArea(const std::vector<FeedbackItem>& items) {
+    double area = 0.0;
+    for (const FeedbackItem& item : items) {
+        area += item.token == GL_POLYGON_TOKEN ? std::abs(signedArea(item)) : 0.0;
+    }
+    return area;
+}
+
+TEST_F(FlowerDrawingTest, AFinishedFlowerReplaysTheSameStemAndGivesItBackWithTheFlower) {
+    installSpriteHooks();
+    const int listsBefore = liveLists();
+    auto flower = std::make_unique<Flower>();
+    plantVertical(*flower, 0.6f);
+    flower->stem.addPoint(2.0f, 14.0f);
+    flower->stem.addPoint(1.0f, 18.0f);
+    flower->stem.recomputeLength();
+
+    const std::vector<FeedbackItem> asGrown = captureFeedback([&] { flower->draw(); });
+    const Drawing grown = drawingIn(asGrown);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<FeedbackItem> asFinished = captureFeedback([&] { flower->drawFinished(); });
+        EXPECT_EQ(stemCorners(asFinished), stemCorners(asGrown));
+        EXPECT_NEAR(stemArea(asFinished), stemArea(asGrown), 1e-3);
+        EXPECT_EQ(liveLists(), listsBefore + 1) << "one recording, made once";
+        // The organs are drawn as before, over the stem.
+        const Drawing finished = drawingIn(asFinished);
+        ASSERT_EQ(finished.organs.size(), grown.organs.size());
+        EXPECT_EQ(finished.polygonsAfterOrgans, 0);
+        for (std::size_t k = 0; k < grown.organs.size(); ++k) {
+            expectOrgan(finished.organs[k], grown.organs[k]);
+        }
+    }
+
+    flower.reset();
+    EXPECT_EQ(liveLists(), listsBefore);
 }
 
 TEST_F(FlowerDrawingTest, LeavesTheStatesAndTheMatrixStackAsFound) {

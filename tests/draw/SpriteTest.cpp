@@ -10,9 +10,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -285,6 +288,149 @@ TEST_F(SpriteTest, ReleaseFreesTheListAndTheTextureMadeForIt) {
     const int lists = liveLists();
     releaseSprite(sprite);  // -1: nothing to do
     EXPECT_EQ(liveLists(), lists);
+}
+
+// An 8 x 8 block of half-transparent shades at texels 5..12 (columns) and
+// 3..10 (rows, from the top) of a 20 x 16 picture; the clear texels around it
+// carry a loud colour so that a leak of it shows.
+unsigned blockInClearSurround(int x, int y) {
+    if (x < 5 || x > 12 || y < 3 || y > 10) {
+        return 0xff00ff00u;
+    }
+    const unsigned shade = unsigned(40 + 25 * (x - 5));
+    const unsigned alpha = unsigned(60 + 24 * (y - 3));
+    return (shade << 24) | ((255 - shade) << 16) | (unsigned(y * 20) << 8) | alpha;
+}
+
+// The bounding box of everything a list draws, in the list's own units.
+struct Box {
+    double left = 1e9;
+    double right = -1e9;
+    double bottom = 1e9;
+    double top = -1e9;
+    int polygons = 0;
+};
+
+Box drawnBox(int sprite) {
+    Box box;
+    const std::vector<FeedbackItem> items = captureFeedback([&] {
+        glPushMatrix();
+            glTranslatef(400.0f, 300.0f, 0.0f);
+            glScalef(100.0f, 100.0f, 1.0f);
+            glCallList(GLuint(sprite));
+        glPopMatrix();
+    });
+    for (const FeedbackItem& item : items) {
+        ++box.polygons;
+        for (const FeedbackVertex& v : item.vertices) {
+            box.left = std::min(box.left, (v.x - 400.0) / 100.0);
+            box.right = std::max(box.right, (v.x - 400.0) / 100.0);
+            box.bottom = std::min(box.bottom, (v.y - 300.0) / 100.0);
+            box.top = std::max(box.top, (v.y - 300.0) / 100.0);
+        }
+    }
+    return box;
+}
+
+// The whole window, read back.
+std::vector<unsigned char> windowPixels() {
+    std::vector<unsigned char> pixels(std::size_t(800) * 600 * 4, 0);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST_F(SpriteTest, ATrimmedSpriteDrawsOnlyWhereItsPictureShows) {
+    ASSERT_TRUE(writePng(folder + "/block.png", rgbaPicture(20, 16, blockInClearSurround)));
+    int trimmed = -1;
+    makeTrimmedSprite(trimmed, (folder + "/block.png").c_str());
+    ASSERT_GE(trimmed, 0);
+
+    // Texels 4..13 and rows 2..11 with the fringe: s from 4/20 to 14/20, t
+    // from 2/16 to 12/16, t = 0 along the square's top edge.
+    const Box box = drawnBox(trimmed);
+    EXPECT_EQ(box.polygons, 2) << "one quad";
+    EXPECT_NEAR(box.left, 4.0 / 20.0 - 0.5, 1e-4);
+    EXPECT_NEAR(box.right, 14.0 / 20.0 - 0.5, 1e-4);
+    EXPECT_NEAR(box.top, 0.5 - 2.0 / 16.0, 1e-4);
+    EXPECT_NEAR(box.bottom, 0.5 - 12.0 / 16.0, 1e-4);
+
+    // The same pixels as the whole square, magnified, minified and turned.
+    int whole = -1;
+    int texture = -1;
+    makeSprite(whole, texture, (folder + "/block.png").c_str());
+    struct Placement {
+        float size;     // pixels
+        float degrees;
+    };
+    for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
+                               Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
+        SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
+        std::vector<unsigned char> shown[2];
+        for (int which = 0; which < 2; ++which) {
+            clearTo(0.1f, 0.3f, 0.5f);
+            spriteStatesOn();
+            glPushMatrix();
+                glTranslatef(401.3f, 299.6f, 0.0f);
+                glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
+                glColor4f(0.9f, 0.8f, 1.0f, 1.0f);
+                glScalef(p.size, p.size, 1.0f);
+                glCallList(GLuint(which == 0 ? whole : trimmed));
+            glPopMatrix();
+            spriteStatesOff();
+            shown[which] = windowPixels();
+        }
+        int worst = 0;
+        for (std::size_t i = 0; i < shown[0].size(); ++i) {
+            worst = std::max(worst, std::abs(int(shown[0][i]) - int(shown[1][i])));
+        }
+        EXPECT_LE(worst, 1);
+    }
+    releaseSprite(whole);
+    releaseSprite(trimmed);
+}
+
+unsigned allClear(int, int) {
+    return 0xffffff00u;
+}
+
+TEST_F(SpriteTest, ATrimmedSpriteOfNothingDrawsNothingAndOfNoFileAPlainSquare) {
+    ASSERT_TRUE(writePng(folder + "/clear.png", rgbaPicture(8, 8, allClear)));
+    ASSERT_TRUE(writePng(folder + "/opaque.png", solidPicture(8, 8, 0x336699ffu)));
+    struct Case {
+        const char* file;
+        int polygons;
+        double side;  // of the drawn square, list units
+    };
+    for (const Case& c : {Case{"clear.png", 0, 0.0}, Case{"none.png", 2, 1.0}, Case{"opaque.png", 2, 1.0}}) {
+        SCOPED_TRACE(c.file);
+        const int lists = liveLists();
+        const int textures = liveTextures();
+        int sprite = -1;
+        makeTrimmedSprite(sprite, (folder + "/" + c.file).c_str());
+        ASSERT_GE(sprite, 0);
+        const Box box = drawnBox(sprite);
+        EXPECT_EQ(box.polygons, c.polygons);
+        if (c.polygons > 0) {
+            EXPECT_NEAR(box.right - box.left, c.side, 1e-4);
+            EXPECT_NEAR(box.top - box.bottom, c.side, 1e-4);
+        }
+        // Released like any sprite: its list and its own texture go.
+        releaseSprite(sprite);
+        EXPECT_EQ(liveLists(), lists);
+        EXPECT_EQ(liveTextures(), textures);
+    }
+
+    // A file that changes is looked at afresh.
+    ASSERT_TRUE(writePng(folder + "/clear.png", solidPicture(8, 8, 0x336699ffu)));
+    int sprite = -1;
+    makeTrimmedSprite(sprite, (folder + "/clear.png").c_str());
+    const Box box = drawnBox(sprite);
+    EXPECT_EQ(box.polygons, 2);
+    EXPECT_NEAR(box.right - box.left, 1.0, 1e-4);
+    releaseSprite(sprite);
 }
 
 // The texture a sprite's list binds, seen by calling it.
