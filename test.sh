@@ -22,5 +22,5 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLOOMCROSS_FUZZ=ON -DBLOOMCROSS_TESTS=OFF \
     -DBLOOMCROSS_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build build-fuzz --target png_fuzz sound_fuzz -j"$jobs"
-./fuzz/run_png_fuzz.sh build-fuzz/fuzz/png_fuzz 60
-./fuzz/run_sound_fuzz.sh build-fuzz/fuzz/sound_fuzz 30
+./fuzz/run_fuzz.sh build-fuzz/fuzz/png_fuzz 60
+./fuzz/run_fuzz.sh build-fuzz/fuzz/sound_fuzz 30
