@@ -22,23 +22,10 @@ unsigned alphaAt(const PngPicture& picture, unsigned x, unsigned y) {
 }
 
 Box visibleBox(const PngPicture& picture) {
-    unsigned left = picture.width;
-    unsigned top = picture.height;
-    unsigned right = 0;
-    unsigned bottom = 0;
-    for (unsigned y = 0; y < picture.height; ++y) {
-        for (unsigned x = 0; x < picture.width; ++x) {
-            if (alphaAt(picture, x, y) > 0) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x + 1);
-                bottom = std::max(bottom, y + 1);
-            }
-        }
-    }
+    const PngTexelBox visible = visibleTexels(picture);
     Box box;
-    if (right > left && bottom > top) {
-        box = Box{left, top, right - left, bottom - top};
+    if (visible.right > visible.left) {
+        box = Box{visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top};
     }
     return box;
 }

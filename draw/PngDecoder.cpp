@@ -271,3 +271,31 @@ bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngP
     }
     return decoded;
 }
+
+PngTexelBox visibleTexels(const PngPicture& picture) {
+    PngTexelBox box;
+    if (picture.channels != 4) {
+        box.right = picture.width;
+        box.bottom = picture.height;
+        return box;
+    }
+    unsigned left = picture.width;
+    unsigned top = picture.height;
+    unsigned right = 0;
+    unsigned bottom = 0;
+    const unsigned char* texel = picture.pixels.data();
+    for (unsigned y = 0; y < picture.height; ++y) {
+        for (unsigned x = 0; x < picture.width; ++x, texel += 4) {
+            if (texel[3] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    if (right > left) {
+        box = PngTexelBox{left, top, right, bottom};
+    }
+    return box;
+}

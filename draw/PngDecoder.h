@@ -37,3 +37,14 @@ void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fit
 // already fits. `spare` is working memory, kept by the caller between calls;
 // it ends up holding the old texels.
 void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned char>& spare);
+
+// The texels of a picture that can show (alpha above 0; every texel of a
+// picture without alpha), as columns [left, right) and rows [top, bottom).
+// Empty (right == left) when none can.
+struct PngTexelBox {
+    unsigned left = 0;    // texels
+    unsigned top = 0;     // texels
+    unsigned right = 0;   // texels, one past the last column
+    unsigned bottom = 0;  // texels, one past the last row
+};
+PngTexelBox visibleTexels(const PngPicture& picture);

@@ -143,39 +143,19 @@ void uploadLevels(Picture& picture) {
     }
 }
 
-// The part of a decoded picture that can show (see pngBind).
+// The part of a decoded picture that can show, with its one-texel fringe (see pngBind).
 PngVisiblePart visiblePartOf(const PngPicture& picture) {
     PngVisiblePart part;
-    if (picture.channels != 4) {
-        return part;
-    }
-    const unsigned width = picture.width;    // texels
-    const unsigned height = picture.height;  // texels
-    // Texel columns and rows, the right and bottom ends one past the last.
-    unsigned left = width;
-    unsigned top = height;
-    unsigned right = 0;
-    unsigned bottom = 0;
-    const unsigned char* texel = picture.pixels.data();
-    for (unsigned y = 0; y < height; ++y) {
-        for (unsigned x = 0; x < width; ++x, texel += 4) {
-            if (texel[3] > 0) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
-            }
-        }
-    }
-    if (right <= left) {
+    const PngTexelBox box = visibleTexels(picture);
+    if (box.right <= box.left) {
         part.right = 0.0f;
         part.bottom = 0.0f;
         return part;
     }
-    part.left = float(left > 0 ? left - 1 : 0) / float(width);
-    part.right = float(std::min(right + 1, width)) / float(width);
-    part.top = float(top > 0 ? top - 1 : 0) / float(height);
-    part.bottom = float(std::min(bottom + 1, height)) / float(height);
+    part.left = float(box.left > 0 ? box.left - 1 : 0) / float(picture.width);
+    part.right = float(std::min(box.right + 1, picture.width)) / float(picture.width);
+    part.top = float(box.top > 0 ? box.top - 1 : 0) / float(picture.height);
+    part.bottom = float(std::min(box.bottom + 1, picture.height)) / float(picture.height);
     return part;
 }
 
