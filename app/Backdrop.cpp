@@ -1,5 +1,6 @@
 #include "app/Backdrop.h"
 
+#include "draw/PngTexture.h"
 #include "draw/Sprite.h"
 
 #include <GL/gl.h>
@@ -10,15 +11,31 @@ Backdrop* Backdrop::instance() {
     return backdrop;
 }
 
+namespace {
+
+const char* const pictureFiles[Backdrop::pictureCount] = {"./images/background.png", "./images/titlescreen.png",
+                                                          "./images/instructions.png", "./images/gameover.png"};
+
+}  // namespace
+
+Backdrop::DecodedPictures Backdrop::decodePictures() {
+    DecodedPictures decoded;
+    for (int i = 0; i < pictureCount; ++i) {
+        decoded[i] = pngDecodeFile(pictureFiles[i]);
+    }
+    return decoded;
+}
+
+void Backdrop::loadPictures(DecodedPictures& decoded) {
+    makeSpriteOfPicture(backgroundSprite, decoded[0]);
+    makeSpriteOfPicture(titleSprite, decoded[1]);
+    makeSpriteOfPicture(instructionsSprite, decoded[2]);
+    makeSpriteOfPicture(gameOverSprite, decoded[3]);
+}
+
 void Backdrop::loadPictures() {
-    int texture = -1;
-    makeSprite(backgroundSprite, texture, "./images/background.png");
-    texture = -1;
-    makeSprite(titleSprite, texture, "./images/titlescreen.png");
-    texture = -1;
-    makeSprite(instructionsSprite, texture, "./images/instructions.png");
-    texture = -1;
-    makeSprite(gameOverSprite, texture, "./images/gameover.png");
+    DecodedPictures decoded = decodePictures();
+    loadPictures(decoded);
 }
 
 void Backdrop::setRectangle(double t, double r, double b, double l) {

@@ -1,12 +1,27 @@
 #pragma once
 
+#include "draw/PngDecoder.h"
+
+#include <array>
+#include <optional>
+
 // The four full-view pictures and the world rectangle they cover.
 // Created at start-up by loadPictures; never destroyed.
 class Backdrop {
 public:
     static Backdrop* instance();
 
-    // Background, title, instructions, game-over: each a sprite of its own.
+    static constexpr int pictureCount = 4;
+    // The four pictures' files decoded, in the order background, title,
+    // instructions, game-over; nothing for a file that can't be read.
+    using DecodedPictures = std::array<std::optional<PngPicture>, pictureCount>;
+
+    // Reads and decodes the four files. Needs no OpenGL: may run on any thread.
+    static DecodedPictures decodePictures();
+    // Background, title, instructions, game-over: each a sprite of its own,
+    // made from the pictures decodePictures gave (their texels are used up).
+    void loadPictures(DecodedPictures& decoded);
+    // Both of the above in one go.
     void loadPictures();
     void setRectangle(double top, double right, double bottom, double left);
 

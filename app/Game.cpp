@@ -3,6 +3,7 @@
 #include "app/Backdrop.h"
 #include "app/FrameClock.h"
 #include "app/ScreenState.h"
+#include "app/StartUpPreload.h"
 #include "draw/Sprite.h"
 #include "garden/FlowerList.h"
 #include "garden/GardenHooks.h"
@@ -30,7 +31,7 @@ Game* Game::instance() {
 
 Game::Game() : lastTick(readClock()) {}
 
-void Game::startUp() {
+void Game::startUp(StartUpPreload* preload) {
     // The garden's pictures and reward sound come from the layers below it.
     installSpriteHooks();
     gardenHooks.playFinishSound = SoundPlayer::playFinishSound;
@@ -43,7 +44,12 @@ void Game::startUp() {
     glEnable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 
-    Backdrop::instance()->loadPictures();
+    if (preload != nullptr) {
+        Backdrop::DecodedPictures pictures = preload->takePictures();
+        Backdrop::instance()->loadPictures(pictures);
+    } else {
+        Backdrop::instance()->loadPictures();
+    }
     Backdrop::instance()->setRectangle(75.0, 50.0, 0.0, -50.0);
     GlyphFont::instance()->build(fontPath, 46);
     setUpGoal();

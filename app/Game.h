@@ -1,5 +1,7 @@
 #pragma once
 
+class StartUpPreload;
+
 // The frame loop: the clock, the update pass and the display pass, plus the
 // one-time start-up and the restart of a game.
 // Created by startUp (its first use) and never destroyed.
@@ -11,8 +13,9 @@ public:
     static constexpr const char* fontPath = "./fonts/rabiohead.ttf";
 
     // Once, after the window exists and before the main loop. Throws the
-    // font's std::runtime_error when the font can't be loaded.
-    void startUp();
+    // font's std::runtime_error when the font can't be loaded. Takes the
+    // full-view pictures from `preload` when given, else decodes them itself.
+    void startUp(StartUpPreload* preload = nullptr);
     // Reads the clock once per frame and sets timeStep.
     void tick();
     // Sways the finished flowers and tests them against the goal.

@@ -1,6 +1,7 @@
 // The entry: one window, the callbacks, the start-up, then GLUT's loop for good.
 #include "app/Game.h"
 #include "app/GameWindow.h"
+#include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
 #include "text/GlyphFont.h"
 
@@ -29,6 +30,8 @@ void explainFontNotOpened() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so the pictures are decoded while the window is made.
+    StartUpPreload preload;
     GameWindow::open(argc, argv);
     GameWindow::registerCallbacks();
     SwapInterval::request(1);
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     // The font is the one asset the game can't do without: say why and stop
     // cleanly instead of aborting.
     try {
-        Game::instance()->startUp();
+        Game::instance()->startUp(&preload);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s\n", error.what());
         if (std::strcmp(error.what(), GlyphFont::openFailedMessage) == 0) {

@@ -3,6 +3,7 @@
 #include "app/Callbacks.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
+#include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
 #include "FrameSamples.h"
 
@@ -60,11 +61,13 @@ void openWindow(int argc, char** argv) {
 }
 
 [[noreturn]] void runGame(int argc, char** argv) {
+    // As the game's entry does: the pictures decode while the window is made.
+    StartUpPreload preload;
     openWindow(argc, argv);
     GameWindow::registerCallbacks();
     glutDisplayFunc(gameDisplay);  // the game's frame, timed
     const StartUpProbe::Clock::time_point before = StartUpProbe::Clock::now();
-    Game::instance()->startUp();
+    Game::instance()->startUp(&preload);
     startUpCallMs = msSince(before);
     glutMainLoop();
     _exit(1);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,17 +162,18 @@ PngVisiblePart visiblePartOf(const PngPicture& picture) {
 
 }  // namespace
 
-unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
-    Scratch& buffers = scratch();
-    std::vector<unsigned char>& file = buffers.file;
-    Picture& picture = buffers.picture;
-    const bool decoded =
-        AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture.decoded);
+// Reads and decodes the file at `path` into `picture`; false when it can't.
+bool readAndDecode(const char* path, std::vector<unsigned char>& file, PngPicture& picture) {
+    const bool decoded = AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture);
     giveBackIfLarge(file);
     if (!decoded) {
-        giveBackIfLarge(picture.decoded.pixels);
-        return 0;
+        giveBackIfLarge(picture.pixels);
     }
+    return decoded;
+}
+
+// The texture of a decoded picture, shrunk to what the driver takes.
+unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
     shrinkToFit(picture.decoded, textureSideLimit(), picture.level);
     giveBackIfLarge(picture.level);
     if (visible != nullptr) {
@@ -207,4 +209,31 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVi
     giveBackIfLarge(picture.decoded.pixels);
     giveBackIfLarge(picture.level);
     return texture;
+}
+
+unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
+    Scratch& buffers = scratch();
+    if (!readAndDecode(path, buffers.file, buffers.picture.decoded)) {
+        return 0;
+    }
+    return upload(buffers.picture, wrap, minFilter, magFilter, visible);
+}
+
+std::optional<PngPicture> pngDecodeFile(const char* path) {
+    // Buffers of its own, not the scratch ones: this may run beside pngBind.
+    std::vector<unsigned char> file;
+    PngPicture picture;
+    if (!readAndDecode(path, file, picture)) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> spare;
+    shrinkToFit(picture, maxTextureSide, spare);
+    return picture;
+}
+
+unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
+    Picture whole;
+    whole.decoded = std::move(picture);
+    picture = PngPicture();
+    return upload(whole, wrap, minFilter, magFilter, visible);
 }

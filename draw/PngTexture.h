@@ -2,6 +2,8 @@
 
 #include "draw/PngDecoder.h"
 
+#include <optional>
+
 // Loads a PNG file into a new 2-D texture and returns the texture's name, or
 // 0 when the file can't be read or decoded (then no texture is made). The
 // texture is RGBA when the file carries alpha (a tRNS chunk included) and RGB
@@ -36,3 +38,12 @@ struct PngVisiblePart {
     float bottom = 1.0f;
 };
 unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVisiblePart* visible = nullptr);
+
+// pngBind in two steps, for a picture decoded away from the GL context.
+// pngDecodeFile reads and decodes the file as pngBind does, shrunk to at most
+// 2048 texels a side, or gives nothing when it can't be read or decoded. It
+// needs no OpenGL and shares no state, so it may run on any thread.
+std::optional<PngPicture> pngDecodeFile(const char* path);
+// Makes the texture pngBind would have made of the picture's file; the same
+// arguments and the same needs. The picture's texels are used up.
+unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter, PngVisiblePart* visible = nullptr);

@@ -83,6 +83,17 @@ void makeSprite(int& sprite, int& texture, const char* path) {
     makeSpriteOf(sprite, texture, path, false);
 }
 
+void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
+    if (sprite >= 0) {
+        return;
+    }
+    const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR) : 0;
+    compileSprite(sprite, static_cast<int>(texture), PngVisiblePart());
+    if (texture > 0) {
+        ownTextures()[sprite] = texture;
+    }
+}
+
 void makeTrimmedSprite(int& sprite, const char* path) {
     int texture = -1;
     makeSpriteOf(sprite, texture, path, true);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "draw/PngDecoder.h"
+
+#include <optional>
+
 // A sprite is a display list that draws one picture on a unit square centred
 // on the origin in the plane z = 0; -1 while not made, any value >= 0 counts
 // as made. Callers place, turn and size it with the modelview matrix and tint
@@ -18,6 +22,11 @@ extern int pistilSprites[organShapeCount];
 // file can't be read, which draws a plain square in the current colour); a
 // texture of 0 or more is used as it is and no file is read.
 void makeSprite(int& sprite, int& texture, const char* path);
+
+// makeSprite with a texture of its own, made from a file's picture decoded
+// ahead (see pngDecodeFile) instead of from the file; no picture (the file
+// could not be read) gives the plain square. The picture's texels are used up.
+void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture);
 
 // makeSprite with a texture of its own, but the list draws only the part of
 // the square where the picture can show (its texels of alpha above 0 and the

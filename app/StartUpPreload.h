@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Backdrop.h"
+
+#include <thread>
+
+// Start-up work that needs no window, done on a worker thread while the main
+// thread makes the window (which takes it tens of milliseconds): decoding the
+// four full-view pictures, the largest part of start-up. Made at the top of
+// main and taken once by Game::startUp, which joins the thread: after
+// start-up the game has no thread of its own again. The join is the only
+// hand-over, so nothing is shared while the worker runs.
+class StartUpPreload {
+public:
+    // Starts the worker (or, should no thread start, decodes here and now).
+    StartUpPreload();
+    // Waits for a worker whose pictures were never taken.
+    ~StartUpPreload();
+
+    // Waits for the worker and hands over what it decoded. Once only: a
+    // second call gives nothing.
+    Backdrop::DecodedPictures takePictures();
+
+    StartUpPreload(const StartUpPreload&) = delete;
+    StartUpPreload& operator=(const StartUpPreload&) = delete;
+
+private:
+    void finish();
+
+    std::thread worker;                   // decoding the pictures until joined
+    Backdrop::DecodedPictures pictures;  // written by the worker alone until the join
+};
