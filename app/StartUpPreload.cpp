@@ -1,14 +1,23 @@
 #include "app/StartUpPreload.h"
 
+#include "sound/SoundPlayer.h"
+
 #include <system_error>
 #include <utility>
 
 StartUpPreload::StartUpPreload() {
     try {
-        worker = std::thread([this] { pictures = Backdrop::decodePictures(); });
+        worker = std::thread([this] { run(); });
     } catch (const std::system_error&) {
-        pictures = Backdrop::decodePictures();
+        run();
     }
+}
+
+void StartUpPreload::run() {
+    pictures = Backdrop::decodePictures();
+    // The sound output needs no window either; the player's later calls come
+    // after the join.
+    SoundPlayer::instance()->init();
 }
 
 StartUpPreload::~StartUpPreload() { finish(); }

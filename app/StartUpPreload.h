@@ -6,7 +6,8 @@
 
 // Start-up work that needs no window, done on a worker thread while the main
 // thread makes the window (which takes it tens of milliseconds): decoding the
-// four full-view pictures, the largest part of start-up. Made at the top of
+// four full-view pictures, the largest part of start-up, then opening the
+// sound output and loading its effect (SoundPlayer::init). Made at the top of
 // main and taken once by Game::startUp, which joins the thread: after
 // start-up the game has no thread of its own again. The join is the only
 // hand-over, so nothing is shared while the worker runs.
@@ -25,8 +26,9 @@ public:
     StartUpPreload& operator=(const StartUpPreload&) = delete;
 
 private:
+    void run();
     void finish();
 
-    std::thread worker;                   // decoding the pictures until joined
+    std::thread worker;                   // doing the work above until joined
     Backdrop::DecodedPictures pictures;  // written by the worker alone until the join
 };
