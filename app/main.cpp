@@ -30,7 +30,7 @@ void explainFontNotOpened() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // First of all, so the pictures are decoded while the window is made.
+    // First of all, so the pictures decode and the sound opens while the window is made.
     StartUpPreload preload;
     GameWindow::open(argc, argv);
     GameWindow::registerCallbacks();

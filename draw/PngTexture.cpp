@@ -160,8 +160,6 @@ PngVisiblePart visiblePartOf(const PngPicture& picture) {
     return part;
 }
 
-}  // namespace
-
 // Reads and decodes the file at `path` into `picture`; false when it can't.
 bool readAndDecode(const char* path, std::vector<unsigned char>& file, PngPicture& picture) {
     const bool decoded = AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture);
@@ -210,6 +208,8 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter, PngVis
     giveBackIfLarge(picture.level);
     return texture;
 }
+
+}  // namespace
 
 unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
     Scratch& buffers = scratch();

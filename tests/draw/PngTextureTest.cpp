@@ -23,6 +23,19 @@ unsigned load(const std::string& path) {
     return pngBind(path.c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
 }
 
+// The same through the two steps of start-up: decoded (on any thread), then uploaded.
+unsigned loadInTwoSteps(const std::string& path) {
+    std::optional<PngPicture> picture = pngDecodeFile(path.c_str());
+    return picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR) : 0;
+}
+
+// Both ways of loading, which must give the same textures.
+struct Loader {
+    const char* name;
+    unsigned (*load)(const std::string&);
+};
+const Loader loaders[] = {{"pngBind", load}, {"pngDecodeFile, pngUpload", loadInTwoSteps}};
+
 // Packs samples of `bitDepth` bits into bytes, first sample in the high bits.
 std::vector<unsigned char> packed(const std::vector<int>& samples, int bitDepth) {
     std::vector<unsigned char> row;
@@ -162,26 +175,28 @@ protected:
 
 TEST_F(PngTextureTest, DecodesEveryKindOfPictureTopRowFirst) {
     for (const GoodCase& c : goodCases()) {
-        SCOPED_TRACE(c.name);
-        const PngFixture fixture = c.make();
-        const std::string path = folder + "/good.png";
-        ASSERT_TRUE(writePng(path, fixture));
+        for (const Loader& loader : loaders) {
+            SCOPED_TRACE(std::string(c.name) + ", " + loader.name);
+            const PngFixture fixture = c.make();
+            const std::string path = folder + "/good.png";
+            ASSERT_TRUE(writePng(path, fixture));
 
-        const unsigned texture = load(path);
-        ASSERT_NE(texture, 0u);
-        const TextureLevel base = readTexture(texture, 0);
-        EXPECT_EQ(base.width, fixture.width);
-        EXPECT_EQ(base.height, fixture.height);
-        EXPECT_EQ(base.internalFormat, c.internalFormat);
-        for (int y = 0; y < fixture.height; ++y) {
-            for (int x = 0; x < fixture.width; ++x) {
-                const Rgba want = c.texel(x, y);
-                const Rgba got = base.at(x, y);
-                EXPECT_TRUE(near(got, want, 0)) << "texel " << x << "," << y << ": got " << got.r << " "
-                                                << got.g << " " << got.b << " " << got.a;
+            const unsigned texture = loader.load(path);
+            ASSERT_NE(texture, 0u);
+            const TextureLevel base = readTexture(texture, 0);
+            EXPECT_EQ(base.width, fixture.width);
+            EXPECT_EQ(base.height, fixture.height);
+            EXPECT_EQ(base.internalFormat, c.internalFormat);
+            for (int y = 0; y < fixture.height; ++y) {
+                for (int x = 0; x < fixture.width; ++x) {
+                    const Rgba want = c.texel(x, y);
+                    const Rgba got = base.at(x, y);
+                    EXPECT_TRUE(near(got, want, 0)) << "texel " << x << "," << y << ": got " << got.r << " "
+                                                    << got.g << " " << got.b << " " << got.a;
+                }
             }
+            glDeleteTextures(1, &texture);
         }
-        glDeleteTextures(1, &texture);
     }
 }
 
@@ -290,15 +305,17 @@ TEST_F(PngTextureTest, ShrinksPicturesLongerThan2048KeepingTheirProportions) {
         {1920, 1080, 1920, 1080}, {2048, 3, 2048, 3}, {4096, 1, 2048, 1}, {1, 4096, 1, 2048}, {4096, 64, 2048, 32},
     };
     for (const SizeCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        ASSERT_TRUE(writeGreyStrip(folder + "/edge.png", c.width, c.height));
-        const unsigned texture = load(folder + "/edge.png");
-        ASSERT_NE(texture, 0u);
-        const TextureLevel base = readTexture(texture, 0);
-        EXPECT_EQ(base.width, c.textureWidth);
-        EXPECT_EQ(base.height, c.textureHeight);
-        EXPECT_TRUE(near(base.at(base.width - 1, base.height - 1), Rgba{90, 90, 90, 255}, 0));
-        glDeleteTextures(1, &texture);
+        for (const Loader& loader : loaders) {
+            SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + loader.name);
+            ASSERT_TRUE(writeGreyStrip(folder + "/edge.png", c.width, c.height));
+            const unsigned texture = loader.load(folder + "/edge.png");
+            ASSERT_NE(texture, 0u);
+            const TextureLevel base = readTexture(texture, 0);
+            EXPECT_EQ(base.width, c.textureWidth);
+            EXPECT_EQ(base.height, c.textureHeight);
+            EXPECT_TRUE(near(base.at(base.width - 1, base.height - 1), Rgba{90, 90, 90, 255}, 0));
+            glDeleteTextures(1, &texture);
+        }
     }
 }
 
@@ -334,16 +351,18 @@ TEST_F(PngTextureTest, RefusesBadFilesSilentlyWithoutMakingATexture) {
     };
     int index = 0;
     for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.name);
         const std::string path = folder + "/bad" + std::to_string(index++);
         c.make(path);
-        const int texturesBefore = liveTextures();
-        ::testing::internal::CaptureStderr();
-        const unsigned texture = load(path);
-        const std::string printed = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(texture, 0u);
-        EXPECT_EQ(liveTextures(), texturesBefore);
-        EXPECT_EQ(printed, "");
+        for (const Loader& loader : loaders) {
+            SCOPED_TRACE(std::string(c.name) + ", " + loader.name);
+            const int texturesBefore = liveTextures();
+            ::testing::internal::CaptureStderr();
+            const unsigned texture = loader.load(path);
+            const std::string printed = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(texture, 0u);
+            EXPECT_EQ(liveTextures(), texturesBefore);
+            EXPECT_EQ(printed, "");
+        }
     }
 }
 
