@@ -2,6 +2,8 @@
 
 #include "sound/SoundPlayer.h"
 
+#include <SDL.h>
+
 #include <system_error>
 #include <utility>
 
@@ -18,6 +20,9 @@ void StartUpPreload::run() {
     // The sound output needs no window either; the player's later calls come
     // after the join.
     SoundPlayer::instance()->init();
+    // SDL keeps data of its own for each thread that calls it and frees it
+    // by itself only for the threads it made; this one ends here.
+    SDL_TLSCleanup();
 }
 
 StartUpPreload::~StartUpPreload() { finish(); }
