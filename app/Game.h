@@ -14,7 +14,8 @@ public:
 
     // Once, after the window exists and before the main loop. Throws the
     // font's std::runtime_error when the font can't be loaded. Takes the
-    // full-view pictures from `preload` when given, else decodes them itself.
+    // full-view pictures (and finds the sound opened) from `preload` when
+    // given, else does that work itself.
     void startUp(StartUpPreload* preload = nullptr);
     // Reads the clock once per frame and sets timeStep.
     void tick();

@@ -13,7 +13,7 @@
 // hand-over, so nothing is shared while the worker runs.
 class StartUpPreload {
 public:
-    // Starts the worker (or, should no thread start, decodes here and now).
+    // Starts the worker (or, should no thread start, does the work here and now).
     StartUpPreload();
     // Waits for a worker whose pictures were never taken.
     ~StartUpPreload();
