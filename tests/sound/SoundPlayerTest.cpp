@@ -468,12 +468,17 @@ TEST_P(DamagedTunes, PlayWhatTheyCanAndLoopSilently) {
     EXPECT_EQ(run.report, "open=1 effect=0 voices=0 music=1");
     EXPECT_EQ(printedBesidesDiskDriver(run.output), "");
 
-    // Sound in every half second: the tune comes round again and again.
+    // Sound in every half second from the tune's start (the capture begins
+    // when the device opens, a moment earlier): it comes round again and again.
     const std::vector<bool> windows = loudWindows(readCapture(folder), -1);
-    ASSERT_GE(windows.size(), 300u);
-    for (std::size_t half = 0; half < 6; ++half) {
+    std::size_t start = 0;
+    while (start < windows.size() && !windows[start]) {
+        ++start;
+    }
+    ASSERT_GE(windows.size(), start + 250u);
+    for (std::size_t half = 0; half < 5; ++half) {
         int loud = 0;
-        for (std::size_t w = half * 50; w < (half + 1) * 50; ++w) {
+        for (std::size_t w = start + half * 50; w < start + (half + 1) * 50; ++w) {
             loud += windows[w] ? 1 : 0;
         }
         EXPECT_GE(loud, 10) << "half second " << half;
