@@ -51,3 +51,12 @@ extern "C" void glCallList(GLuint list) {
     }
     callList(list);
 }
+
+extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    using DrawArrays = void (*)(GLenum, GLint, GLsizei);
+    static const DrawArrays drawArrays = real<DrawArrays>("glDrawArrays");
+    if (counting && drawingNow()) {
+        ++draws;
+    }
+    drawArrays(mode, first, count);
+}

@@ -4,6 +4,7 @@
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
 
+#include "draw/FlowerBatch.h"
 #include "draw/Sprite.h"
 
 #include <GL/gl.h>
@@ -82,9 +83,14 @@ void FlowerList::loadMarkers() {
 }
 
 void FlowerList::draw() const {
+    // The whole garden in one batch, rebuilt every frame since the flowers
+    // sway; it keeps its memory from frame to frame.
+    static FlowerBatch batch;
+    batch.clear();
     for (const auto& flower : flowers_) {
-        flower->drawFinished();
+        batch.add(*flower);
     }
+    batch.draw();
     enableSpriteStates();
     if (hovered_ != nullptr && hovered_->stem.segmentCount() > 0) {
         const float size = static_cast<float>(double(hovered_->pistilSize()) * 14.0);

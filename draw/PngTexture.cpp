@@ -144,22 +144,6 @@ void uploadLevels(Picture& picture) {
     }
 }
 
-// The part of a decoded picture that can show, with its one-texel fringe (see pngBind).
-PngVisiblePart visiblePartOf(const PngPicture& picture) {
-    PngVisiblePart part;
-    const PngTexelBox box = visibleTexels(picture);
-    if (box.right <= box.left) {
-        part.right = 0.0f;
-        part.bottom = 0.0f;
-        return part;
-    }
-    part.left = float(box.left > 0 ? box.left - 1 : 0) / float(picture.width);
-    part.right = float(std::min(box.right + 1, picture.width)) / float(picture.width);
-    part.top = float(box.top > 0 ? box.top - 1 : 0) / float(picture.height);
-    part.bottom = float(std::min(box.bottom + 1, picture.height)) / float(picture.height);
-    return part;
-}
-
 // Reads and decodes the file at `path` into `picture`; false when it can't.
 bool readAndDecode(const char* path, std::vector<unsigned char>& file, PngPicture& picture) {
     const bool decoded = AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture);
@@ -171,12 +155,9 @@ bool readAndDecode(const char* path, std::vector<unsigned char>& file, PngPictur
 }
 
 // The texture of a decoded picture, shrunk to what the driver takes.
-unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
+unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
     shrinkToFit(picture.decoded, textureSideLimit(), picture.level);
     giveBackIfLarge(picture.level);
-    if (visible != nullptr) {
-        *visible = visiblePartOf(picture.decoded);
-    }
 
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -211,12 +192,12 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter, PngVis
 
 }  // namespace
 
-unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
+unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter) {
     Scratch& buffers = scratch();
     if (!readAndDecode(path, buffers.file, buffers.picture.decoded)) {
         return 0;
     }
-    return upload(buffers.picture, wrap, minFilter, magFilter, visible);
+    return upload(buffers.picture, wrap, minFilter, magFilter);
 }
 
 std::optional<PngPicture> pngDecodeFile(const char* path) {
@@ -231,9 +212,9 @@ std::optional<PngPicture> pngDecodeFile(const char* path) {
     return picture;
 }
 
-unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter, PngVisiblePart* visible) {
+unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter) {
     Picture whole;
     whole.decoded = std::move(picture);
     picture = PngPicture();
-    return upload(whole, wrap, minFilter, magFilter, visible);
+    return upload(whole, wrap, minFilter, magFilter);
 }

@@ -24,20 +24,8 @@
 //
 // Needs a current OpenGL context; leaves the texture binding and the pixel
 // unpacking state as it found them.
-//
-// When `visible` is given and a texture is made, it is set to the part of the
-// picture that can show: every texel of alpha above 0, with one texel more on
-// each side, since linear filtering blends a texel into points up to one
-// texel away. Empty (left == right) when nothing shows; the whole picture
-// when it has no alpha.
-struct PngVisiblePart {
-    // Fractions of the picture: s from the left edge, t from the top row.
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 1.0f;
-    float bottom = 1.0f;
-};
-unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVisiblePart* visible = nullptr);
+
+unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter);
 
 // pngBind in two steps, for a picture decoded away from the GL context.
 // pngDecodeFile reads and decodes the file as pngBind does, shrunk to at most
@@ -46,4 +34,4 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, PngVi
 std::optional<PngPicture> pngDecodeFile(const char* path);
 // Makes the texture pngBind would have made of the picture's file; the same
 // arguments and the same needs. The picture's texels are used up.
-unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter, PngVisiblePart* visible = nullptr);
+unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter);

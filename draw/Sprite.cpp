@@ -5,7 +5,10 @@
 
 #include <GL/gl.h>
 
+#include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 int petalSprites[organShapeCount] = {-1, -1, -1};
 int leafSprites[organShapeCount] = {-1, -1, -1};
@@ -27,50 +30,82 @@ std::unordered_map<int, unsigned>& ownTextures() {
     return textures;
 }
 
-void remakeTable(int (&table)[organShapeCount], const char* const (&files)[organShapeCount]) {
-    for (int i = 0; i < organShapeCount; ++i) {
-        makeTrimmedSprite(table[i], files[i]);
-    }
+// The organ pictures of the newest planting, and where each table sprite's
+// picture lies in them.
+std::unique_ptr<OrganAtlas>& organAtlas() {
+    static std::unique_ptr<OrganAtlas> atlas;
+    return atlas;
+}
+std::unordered_map<int, OrganPicture>& organPictures() {
+    static std::unordered_map<int, OrganPicture> pictures;
+    return pictures;
 }
 
 // Compiles the sprite's list: the texture bound (when there is one) and the
-// given part of the unit square, its picture upright (row 0 along the top).
-void compileSprite(int& sprite, int texture, const PngVisiblePart& part) {
+// unit square, its picture upright (row 0 along the top).
+void compileSprite(int& sprite, int texture) {
     sprite = static_cast<int>(glGenLists(1));
     glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
         if (texture >= 0) {
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
         }
-        if (part.right > part.left && part.bottom > part.top) {
-            glBegin(GL_QUADS);
-                glNormal3f(0.0f, 0.0f, 1.0f);
-                glTexCoord2f(part.left, part.bottom);
-                glVertex2f(part.left - 0.5f, 0.5f - part.bottom);
-                glTexCoord2f(part.right, part.bottom);
-                glVertex2f(part.right - 0.5f, 0.5f - part.bottom);
-                glTexCoord2f(part.right, part.top);
-                glVertex2f(part.right - 0.5f, 0.5f - part.top);
-                glTexCoord2f(part.left, part.top);
-                glVertex2f(part.left - 0.5f, 0.5f - part.top);
-            glEnd();
-        }
+        glBegin(GL_QUADS);
+            glNormal3f(0.0f, 0.0f, 1.0f);
+            glTexCoord2f(0.0f, 1.0f);
+            glVertex2f(-0.5f, -0.5f);
+            glTexCoord2f(1.0f, 1.0f);
+            glVertex2f(0.5f, -0.5f);
+            glTexCoord2f(1.0f, 0.0f);
+            glVertex2f(0.5f, 0.5f);
+            glTexCoord2f(0.0f, 0.0f);
+            glVertex2f(-0.5f, 0.5f);
+        glEnd();
     glEndList();
 }
 
-// makeSprite, the square cut down to what can show when `trimmed`.
-void makeSpriteOf(int& sprite, int& texture, const char* path, bool trimmed) {
-    if (sprite >= 0) {
-        return;
+// An organ sprite's list: its picture's texture bound and the outline of
+// what can show, on the unit square.
+int compileOrganSprite(const OrganPicture& picture) {
+    const int sprite = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
+        glBindTexture(GL_TEXTURE_2D, picture.texture);
+        if (!picture.outline.empty()) {
+            glBegin(GL_POLYGON);
+                glNormal3f(0.0f, 0.0f, 1.0f);
+                for (std::size_t k = 0; k + 1 < picture.outline.size(); k += 2) {
+                    const float s = picture.outline[k];
+                    const float t = picture.outline[k + 1];
+                    glTexCoord2f(picture.left + s * (picture.right - picture.left),
+                                 picture.top + t * (picture.bottom - picture.top));
+                    glVertex2f(s - 0.5f, 0.5f - t);
+                }
+            glEnd();
+        }
+    glEndList();
+    return sprite;
+}
+
+// The nine tables' sprites made from one new atlas of their files, read in
+// table order: pistils, leaves, petals.
+void remakeTables() {
+    const char* const* const files[3] = {pistilFiles, leafFiles, petalFiles};
+    int* const tables[3] = {pistilSprites, leafSprites, petalSprites};
+    auto atlas = std::make_unique<OrganAtlas>();
+    for (const char* const* group : files) {
+        for (int i = 0; i < organShapeCount; ++i) {
+            atlas->add(pngDecodeFile(group[i]));
+        }
     }
-    const bool loadedHere = texture < 0;
-    PngVisiblePart part;
-    if (loadedHere) {
-        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, trimmed ? &part : nullptr));
+    atlas->finish();
+    for (int group = 0; group < 3; ++group) {
+        for (int i = 0; i < organShapeCount; ++i) {
+            const OrganPicture& picture = atlas->picture(std::size_t(group * organShapeCount + i));
+            const int sprite = compileOrganSprite(picture);
+            organPictures()[sprite] = picture;
+            tables[group][i] = sprite;
+        }
     }
-    compileSprite(sprite, texture, part);
-    if (loadedHere && texture > 0) {
-        ownTextures()[sprite] = static_cast<unsigned>(texture);
-    }
+    organAtlas() = std::move(atlas);
 }
 
 void releaseHook(int sprite) {
@@ -80,7 +115,17 @@ void releaseHook(int sprite) {
 }  // namespace
 
 void makeSprite(int& sprite, int& texture, const char* path) {
-    makeSpriteOf(sprite, texture, path, false);
+    if (sprite >= 0) {
+        return;
+    }
+    const bool loadedHere = texture < 0;
+    if (loadedHere) {
+        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR));
+    }
+    compileSprite(sprite, texture);
+    if (loadedHere && texture > 0) {
+        ownTextures()[sprite] = static_cast<unsigned>(texture);
+    }
 }
 
 void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
@@ -88,15 +133,10 @@ void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
         return;
     }
     const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR) : 0;
-    compileSprite(sprite, static_cast<int>(texture), PngVisiblePart());
+    compileSprite(sprite, static_cast<int>(texture));
     if (texture > 0) {
         ownTextures()[sprite] = texture;
     }
-}
-
-void makeTrimmedSprite(int& sprite, const char* path) {
-    int texture = -1;
-    makeSpriteOf(sprite, texture, path, true);
 }
 
 void releaseSprite(int& sprite) {
@@ -109,6 +149,7 @@ void releaseSprite(int& sprite) {
         glDeleteTextures(1, &texture);
         ownTextures().erase(found);
     }
+    organPictures().erase(sprite);
     if (sprite > 0) {
         glDeleteLists(static_cast<GLuint>(sprite), 1);
     }
@@ -127,14 +168,34 @@ void remakeOrganSprites() {
         leafSprites[i] = -1;
         petalSprites[i] = -1;
     }
-    remakeTable(pistilSprites, pistilFiles);
-    remakeTable(leafSprites, leafFiles);
-    remakeTable(petalSprites, petalFiles);
+    // The old atlas goes once the new one is made, when the old sprites go.
+    const std::unique_ptr<OrganAtlas> oldAtlas = std::move(organAtlas());
+    remakeTables();
     for (auto& table : previous) {
         for (int& sprite : table) {
             releaseSprite(sprite);
         }
     }
+    if (oldAtlas) {
+        oldAtlas->release();
+    }
+}
+
+const OrganPicture* organPictureOf(int sprite) {
+    const auto found = organPictures().find(sprite);
+    return found == organPictures().end() ? nullptr : &found->second;
+}
+
+bool organWhite(unsigned& texture, float& s, float& t) {
+    const std::unique_ptr<OrganAtlas>& atlas = organAtlas();
+    if (!atlas || !atlas->built()) {
+        texture = 0;
+        return false;
+    }
+    texture = atlas->texture();
+    s = atlas->whiteS();
+    t = atlas->whiteT();
+    return true;
 }
 
 int makeSeedSprite() {

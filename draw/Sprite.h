@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/OrganAtlas.h"
 #include "draw/PngDecoder.h"
 
 #include <optional>
@@ -28,19 +29,24 @@ void makeSprite(int& sprite, int& texture, const char* path);
 // could not be read) gives the plain square. The picture's texels are used up.
 void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture);
 
-// makeSprite with a texture of its own, but the list draws only the part of
-// the square where the picture can show (its texels of alpha above 0 and the
-// one-texel fringe that filtering blends them into), with the texture
-// coordinates to match: the same pixels from fewer fragments. A missing
-// picture still gives the whole plain square.
-void makeTrimmedSprite(int& sprite, const char* path);
-
 // Deletes the sprite's list and the texture makeSprite loaded for it (not a
 // texture the caller handed in), and sets it to -1. Does nothing for -1.
 void releaseSprite(int& sprite);
 
-// Releases the nine organ sprites and makes them anew from their files.
+// Releases the nine organ sprites and makes them anew from their files. The
+// nine pictures share one texture (an OrganAtlas); each sprite's list draws
+// only the outline of its picture that can show, with the texture
+// coordinates to match: the same pixels from fewer fragments.
 void remakeOrganSprites();
+
+// Where the picture of an organ table sprite lies, for drawing many organs
+// from one texture; nullptr for -1 or any other sprite.
+const OrganPicture* organPictureOf(int sprite);
+
+// The texture of the organ pictures and the texture coordinates of opaque
+// white in it, for plain colours drawn beside the organs; false (texture 0)
+// before the first planting.
+bool organWhite(unsigned& texture, float& s, float& t);
 
 // A new sprite of the seed picture, in a texture of its own.
 int makeSeedSprite();

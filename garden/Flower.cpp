@@ -18,13 +18,6 @@ float advancePhase(float phase, float step, double rate)
 }
 }  // namespace
 
-Flower::~Flower()
-{
-    if (stemRecording_ >= 0 && gardenHooks.releaseSprite) {
-        gardenHooks.releaseSprite(stemRecording_);
-    }
-}
-
 void Flower::reset()
 {
     if (gardenHooks.remakeOrganSprites) {

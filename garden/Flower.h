@@ -8,8 +8,6 @@
 class Flower {
 public:
     Flower() = default;
-    // Gives back the finished stem's recorded drawing, if it has one.
-    ~Flower();
     Flower(const Flower&) = delete;
     Flower& operator=(const Flower&) = delete;
 
@@ -33,9 +31,6 @@ public:
     void advanceSway(float step);
     // Stem, two leaves, six petals and the pistil (draw/FlowerDrawing.cpp).
     void draw() const;
-    // The same picture for a finished flower, whose stem never changes again:
-    // the stem is recorded on the first call and replayed after that.
-    void drawFinished();
 
     Stem stem;
 
@@ -46,8 +41,4 @@ private:
     float petalSize_ = 0.0f;   // world units
     float leafSway_ = 0.0f;    // radians, 0..2 pi
     float bloomSway_ = 0.0f;   // radians, 0..2 pi
-    int stemRecording_ = -1;   // the drawing layer's handle for the recorded stem; -1 while none
-
-    // The leaves, petals and pistil, drawn over the stem.
-    void drawOrgans() const;
 };

@@ -5,7 +5,7 @@
 // then they are empty and do nothing, which is what the rule tests rely on.
 struct GardenHooks {
     int (*makeSeedSprite)() = nullptr;          // a new sprite of the seed picture
-    void (*releaseSprite)(int sprite) = nullptr;  // frees a sprite's (or a recorded stem's) list and texture
+    void (*releaseSprite)(int sprite) = nullptr;  // frees a sprite's list and texture
     void (*remakeOrganSprites)() = nullptr;     // refills the nine organ tables
     void (*playFinishSound)() = nullptr;        // the effect of a finished flower
 };

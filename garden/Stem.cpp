@@ -63,3 +63,41 @@ const StemSegment& Stem::segmentAt(float f) const
     }
     return segments.back();
 }
+
+namespace {
+
+// One corner of the strip: a segment point moved sideways by `side` half
+// widths (+1 to the right of the direction, -1 to the left).
+void setCorner(StemQuad& quad, int corner, float x, float y, const StemSegment& direction, double halfWidth,
+               double side)
+{
+    quad.x[corner] = static_cast<float>(x + side * halfWidth * direction.dirY);
+    quad.y[corner] = static_cast<float>(y - side * halfWidth * direction.dirX);
+}
+
+}  // namespace
+
+void Stem::appendStrip(std::vector<StemQuad>& out) const
+{
+    const double halfWidth = double(width) * 0.5;  // world units
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const StemSegment& s = segments[i];
+        StemQuad piece;
+        setCorner(piece, 0, s.startX, s.startY, s, halfWidth, 1.0);
+        setCorner(piece, 1, s.endX, s.endY, s, halfWidth, 1.0);
+        setCorner(piece, 2, s.endX, s.endY, s, halfWidth, -1.0);
+        setCorner(piece, 3, s.startX, s.startY, s, halfWidth, -1.0);
+        out.push_back(piece);
+        if (i + 1 < segments.size()) {
+            // Its corners lie on a circle round the joint: it covers the wedge
+            // left open on the outer side of a bend.
+            const StemSegment& next = segments[i + 1];
+            StemQuad joint;
+            setCorner(joint, 0, s.endX, s.endY, s, halfWidth, 1.0);
+            setCorner(joint, 1, next.startX, next.startY, next, halfWidth, 1.0);
+            setCorner(joint, 2, s.endX, s.endY, s, halfWidth, -1.0);
+            setCorner(joint, 3, next.startX, next.startY, next, halfWidth, -1.0);
+            out.push_back(joint);
+        }
+    }
+}

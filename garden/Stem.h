@@ -4,6 +4,13 @@
 
 #include <vector>
 
+// One four-cornered piece of the stem's strip, corners in drawing order,
+// world units.
+struct StemQuad {
+    float x[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float y[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 // A flower's stem: a connected polyline from the base (first segment) to the
 // tip (last), drawn as a green strip of one width.
 class Stem {
@@ -31,7 +38,10 @@ public:
     const StemSegment& segmentAt(float f) const;
     const std::vector<StemSegment>& allSegments() const { return segments; }
 
-    // The strip: one polygon per segment and one per joint (draw/StemDrawing.cpp).
+    // The strip, appended to `out`: one quad per segment, and after each but
+    // the last one more filling the joint to the next. Each is convex.
+    void appendStrip(std::vector<StemQuad>& out) const;
+    // The strip drawn as one polygon per quad, in opaque green (draw/StemDrawing.cpp).
     void draw() const;
 
 private:

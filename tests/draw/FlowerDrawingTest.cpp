@@ -1,6 +1,8 @@
 #include "garden/Flower.h"
 
+#include "draw/GameFolder.h"
 #include "draw/GlProbe.h"
+#include "garden/FlowerList.h"
 #include "draw/PngFixture.h"
 #include "draw/Sprite.h"
 #include "support/GlTestMain.h"
@@ -19,13 +21,13 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// Marker values the probe sprites pass through, per organ and shape.
+// The tags of the organ pictures, by organ and shape.
 constexpr int leafTag = 10;
 constexpr int petalTag = 20;
 constexpr int pistilTag = 30;
 
-// What one organ sprite call looked like: its table entry and the frame the
-// modelview gave it, read from points at the sprite's origin and x axis.
+// What one organ looked like: its table entry and the frame it was drawn in,
+// worked out from its triangles' corners and their texture coordinates.
 struct Organ {
     int tag = 0;
     double x = 0.0;        // centre, world units
@@ -41,35 +43,84 @@ struct Drawing {
     std::vector<Organ> organs;
 };
 
+// The organ table entry whose picture holds all three texture coordinates
+// of a triangle, as a tag; 0 for none (the stem, drawn on plain white).
+int tagOf(const FeedbackItem& triangle, const OrganPicture** found) {
+    const int* const tables[3] = {leafSprites, petalSprites, pistilSprites};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int shape = 0; shape < organShapeCount; ++shape) {
+            const OrganPicture* p = organPictureOf(tables[kind][shape]);
+            if (p == nullptr || p->right <= p->left) {
+                continue;
+            }
+            bool inside = true;
+            for (const FeedbackVertex& v : triangle.vertices) {
+                inside = inside && v.texture[0] >= p->left - 1e-6f && v.texture[0] <= p->right + 1e-6f &&
+                         v.texture[1] >= p->top - 1e-6f && v.texture[1] <= p->bottom + 1e-6f;
+            }
+            if (inside) {
+                *found = p;
+                return (kind + 1) * 10 + shape;
+            }
+        }
+    }
+    return 0;
+}
+
+// The frame of the sprite square a textured triangle lies in: where the
+// square's origin and the point (1, 0) land.
+void frameOf(const FeedbackItem& triangle, const OrganPicture& p, Organ& o) {
+    double u[3];
+    double v[3];
+    for (int k = 0; k < 3; ++k) {
+        const FeedbackVertex& corner = triangle.vertices[std::size_t(k)];
+        u[k] = (corner.texture[0] - p.left) / (p.right - p.left) - 0.5;
+        v[k] = 0.5 - (corner.texture[1] - p.top) / (p.bottom - p.top);
+    }
+    const FeedbackVertex& c0 = triangle.vertices[0];
+    const FeedbackVertex& c1 = triangle.vertices[1];
+    const FeedbackVertex& c2 = triangle.vertices[2];
+    // world - c0 = A (q - q0): A from two edges.
+    const double du1 = u[1] - u[0], dv1 = v[1] - v[0], du2 = u[2] - u[0], dv2 = v[2] - v[0];
+    const double det = du1 * dv2 - du2 * dv1;
+    const double ax = ((c1.x - c0.x) * dv2 - (c2.x - c0.x) * dv1) / det;  // d world x / d u
+    const double ay = ((c1.y - c0.y) * dv2 - (c2.y - c0.y) * dv1) / det;  // d world y / d u
+    const double bx = ((c2.x - c0.x) * du1 - (c1.x - c0.x) * du2) / det;  // d world x / d v
+    const double by = ((c2.y - c0.y) * du1 - (c1.y - c0.y) * du2) / det;  // d world y / d v
+    o.x = c0.x - ax * u[0] - bx * v[0];
+    o.y = c0.y - ay * u[0] - by * v[0];
+    o.degrees = std::atan2(ay, ax) * 180.0 / pi;
+    o.scale = std::hypot(ax, ay);
+    for (int c = 0; c < 4; ++c) {
+        o.color[c] = c0.color[c];
+    }
+}
+
 Drawing drawingIn(const std::vector<FeedbackItem>& items) {
     Drawing d;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const FeedbackItem& item = items[i];
-        if (item.token == GL_POLYGON_TOKEN) {
+    for (const FeedbackItem& item : items) {
+        if (item.token != GL_POLYGON_TOKEN || item.vertices.size() != 3) {
+            ADD_FAILURE() << "unexpected feedback token " << item.token << " of " << item.vertices.size();
+            continue;
+        }
+        const OrganPicture* picture = nullptr;
+        Organ o;
+        o.tag = tagOf(item, &picture);
+        if (o.tag == 0) {
             (d.organs.empty() ? d.stemPolygons : d.polygonsAfterOrgans) += 1;
             continue;
         }
-        if (item.token != GL_PASS_THROUGH_TOKEN) {
-            ADD_FAILURE() << "unexpected feedback token " << item.token;
-            continue;
-        }
-        if (i + 2 >= items.size() || items[i + 1].token != GL_POINT_TOKEN || items[i + 2].token != GL_POINT_TOKEN) {
-            ADD_FAILURE() << "probe points missing";
-            break;
-        }
-        const FeedbackVertex& origin = items[i + 1].vertices[0];
-        const FeedbackVertex& axis = items[i + 2].vertices[0];
-        Organ o;
-        o.tag = int(item.marker);
-        o.x = origin.x;
-        o.y = origin.y;
-        o.degrees = std::atan2(axis.y - origin.y, axis.x - origin.x) * 180.0 / pi;
-        o.scale = std::hypot(axis.x - origin.x, axis.y - origin.y);
-        for (int c = 0; c < 4; ++c) {
-            o.color[c] = origin.color[c];
+        frameOf(item, *picture, o);
+        // The second triangle of the same square in the same frame is the same organ.
+        if (!d.organs.empty()) {
+            const Organ& last = d.organs.back();
+            if (last.tag == o.tag && std::abs(last.x - o.x) < 1e-4 && std::abs(last.y - o.y) < 1e-4 &&
+                std::abs(std::remainder(last.degrees - o.degrees, 360.0)) < 1e-3 &&
+                std::abs(last.scale - o.scale) < 1e-4) {
+                continue;
+            }
         }
         d.organs.push_back(o);
-        i += 2;
     }
     return d;
 }
@@ -120,42 +171,20 @@ Traits probeTraits() {
     return t;
 }
 
+void expectSpriteStatesOff() {
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+}
+
 class FlowerDrawingTest : public ::testing::Test {
 protected:
-    // Every organ table entry becomes a probe: a pass-through marker naming
-    // the entry, then points at the sprite's origin and at (1, 0).
+    // The organ tables from the game folder's pictures: opaque squares, so
+    // each organ is drawn on its whole square.
     void SetUp() override {
         viewWorld(-40.0, 40.0, -30.0, 30.0);
-        for (int shape = 0; shape < organShapeCount; ++shape) {
-            saved[0][shape] = leafSprites[shape];
-            saved[1][shape] = petalSprites[shape];
-            saved[2][shape] = pistilSprites[shape];
-            leafSprites[shape] = probe(leafTag + shape);
-            petalSprites[shape] = probe(petalTag + shape);
-            pistilSprites[shape] = probe(pistilTag + shape);
-        }
-    }
-    void TearDown() override {
-        for (int shape = 0; shape < organShapeCount; ++shape) {
-            releaseSprite(leafSprites[shape]);
-            releaseSprite(petalSprites[shape]);
-            releaseSprite(pistilSprites[shape]);
-            leafSprites[shape] = saved[0][shape];
-            petalSprites[shape] = saved[1][shape];
-            pistilSprites[shape] = saved[2][shape];
-        }
-    }
-
-    static int probe(int tag) {
-        const int list = int(glGenLists(1));
-        glNewList(GLuint(list), GL_COMPILE);
-            glPassThrough(GLfloat(tag));
-            glBegin(GL_POINTS);
-                glVertex2f(0.0f, 0.0f);
-                glVertex2f(1.0f, 0.0f);
-            glEnd();
-        glEndList();
-        return list;
+        InGameFolder inGame;
+        remakeOrganSprites();
     }
 
     // A flower on one vertical piece from (0, 0) to (0, 10).
@@ -168,7 +197,6 @@ protected:
         flower.setPetalSize(1.0f);
     }
 
-    int saved[3][organShapeCount] = {};
 };
 
 TEST_F(FlowerDrawingTest, TurnsEveryOrganOnAVerticalStem) {
@@ -278,59 +306,52 @@ TEST_F(FlowerDrawingTest, HangsLeavesOnTheirSegmentsAndTheBloomOnTheTip) {
     expectOrgan(d.organs[8], expected(pistilTag, 1.0, 1.0, 0.0, 4.9, 0.0));
 }
 
-// The corners of every stem polygon, rounded to a thousandth of a unit.
-std::vector<std::pair<long, long>> stemCorners(const std::vector<FeedbackItem>& items) {
-    std::vector<std::pair<long, long>> corners;
-    for (const FeedbackItem& item : items) {
-        if (item.token != GL_POLYGON_TOKEN) {
-            continue;
+TEST_F(FlowerDrawingTest, AGardenDrawsEveryFlowerAsItDrawsAloneInListOrder) {
+    // Three flowers of other shapes, sizes and sways, one with a bent stem.
+    FlowerList& garden = FlowerList::instance();
+    garden.clear();
+    std::vector<std::vector<FeedbackItem>> alone;
+    for (int i = 0; i < 3; ++i) {
+        auto flower = std::make_unique<Flower>();
+        plantVertical(*flower, 0.6f + 0.2f * float(i));
+        Traits t = probeTraits();
+        t.leafShape = i;
+        t.petalShape = (i + 1) % organShapeCount;
+        t.pistilShape = (i + 2) % organShapeCount;
+        flower->setTraits(t);
+        flower->setSway(0.3f * float(i), 1.1f * float(i));
+        if (i == 1) {
+            flower->stem.addPoint(3.0f, 14.0f);
+            flower->stem.addPoint(2.0f, 18.0f);
+            flower->stem.recomputeLength();
         }
-        for (const FeedbackVertex& v : item.vertices) {
-            EXPECT_FLOAT_EQ(v.color[1], 1.0f);
-            corners.emplace_back(std::lround(v.x * 1000.0), std::lround(v.y * 1000.0));
-        }
+        const Flower& drawn = *flower;
+        alone.push_back(captureFeedback([&] { drawn.draw(); }));
+        garden.add(std::move(flower));
     }
-    std::sort(corners.begin(), corners.end());
-    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-    return corners;
-}
+    const std::vector<FeedbackItem> together = captureFeedback([&] { garden.draw(); });
+    garden.clear();
 
-double stemArea(const std::vector<FeedbackItem>& items) {
-    double area = 0.0;
-    for (const FeedbackItem& item : items) {
-        area += item.token == GL_POLYGON_TOKEN ? std::abs(signedArea(item)) : 0.0;
+    std::vector<FeedbackItem> expected;
+    for (const auto& items : alone) {
+        EXPECT_EQ(drawingIn(items).organs.size(), 9u);
+        expected.insert(expected.end(), items.begin(), items.end());
     }
-    return area;
-}
-
-TEST_F(FlowerDrawingTest, AFinishedFlowerReplaysTheSameStemAndGivesItBackWithTheFlower) {
-    installSpriteHooks();
-    const int listsBefore = liveLists();
-    auto flower = std::make_unique<Flower>();
-    plantVertical(*flower, 0.6f);
-    flower->stem.addPoint(2.0f, 14.0f);
-    flower->stem.addPoint(1.0f, 18.0f);
-    flower->stem.recomputeLength();
-
-    const std::vector<FeedbackItem> asGrown = captureFeedback([&] { flower->draw(); });
-    const Drawing grown = drawingIn(asGrown);
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        const std::vector<FeedbackItem> asFinished = captureFeedback([&] { flower->drawFinished(); });
-        EXPECT_EQ(stemCorners(asFinished), stemCorners(asGrown));
-        EXPECT_NEAR(stemArea(asFinished), stemArea(asGrown), 1e-3);
-        EXPECT_EQ(liveLists(), listsBefore + 1) << "one recording, made once";
-        // The organs are drawn as before, over the stem.
-        const Drawing finished = drawingIn(asFinished);
-        ASSERT_EQ(finished.organs.size(), grown.organs.size());
-        EXPECT_EQ(finished.polygonsAfterOrgans, 0);
-        for (std::size_t k = 0; k < grown.organs.size(); ++k) {
-            expectOrgan(finished.organs[k], grown.organs[k]);
+    ASSERT_EQ(together.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(together[i].vertices.size(), expected[i].vertices.size()) << i;
+        for (std::size_t k = 0; k < expected[i].vertices.size(); ++k) {
+            const FeedbackVertex& got = together[i].vertices[k];
+            const FeedbackVertex& want = expected[i].vertices[k];
+            EXPECT_EQ(got.x, want.x) << i;
+            EXPECT_EQ(got.y, want.y) << i;
+            EXPECT_EQ(got.texture[0], want.texture[0]) << i;
+            EXPECT_EQ(got.texture[1], want.texture[1]) << i;
+            EXPECT_EQ(got.color[0], want.color[0]) << i;
+            EXPECT_EQ(got.color[2], want.color[2]) << i;
         }
     }
-
-    flower.reset();
-    EXPECT_EQ(liveLists(), listsBefore);
+    expectSpriteStatesOff();
 }
 
 TEST_F(FlowerDrawingTest, LeavesTheStatesAndTheMatrixStackAsFound) {
@@ -354,9 +375,7 @@ TEST_F(FlowerDrawingTest, LeavesTheStatesAndTheMatrixStackAsFound) {
         EXPECT_EQ(after[i], before[i]) << "modelview element " << i;
     }
     glLoadIdentity();
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    expectSpriteStatesOff();
 }
 
 TEST_F(FlowerDrawingTest, AFlowerWithoutStemDrawsNothingAndChangesNothing) {
@@ -412,12 +431,6 @@ protected:
 
     void SetUp() override {
         viewWorld(left, right, bottom, top);
-        for (int shape = 0; shape < organShapeCount; ++shape) {
-            saved[0][shape] = leafSprites[shape];
-            saved[1][shape] = petalSprites[shape];
-            saved[2][shape] = pistilSprites[shape];
-            leafSprites[shape] = petalSprites[shape] = pistilSprites[shape] = -1;
-        }
         // The game's depth state, so that a clear texel writing depth shows.
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -425,25 +438,13 @@ protected:
     void TearDown() override {
         glDisable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
-        for (int shape = 0; shape < organShapeCount; ++shape) {
-            releaseSprite(leafSprites[shape]);
-            releaseSprite(petalSprites[shape]);
-            releaseSprite(pistilSprites[shape]);
-            leafSprites[shape] = saved[0][shape];
-            petalSprites[shape] = saved[1][shape];
-            pistilSprites[shape] = saved[2][shape];
-        }
     }
 
-    // A sprite of a picture written for the test.
-    int spriteOf(const PngFixture& picture) {
-        const std::string path = folder + "/organ" + std::to_string(++pictures) + ".png";
-        EXPECT_TRUE(writePng(path, picture));
-        int sprite = -1;
-        int texture = -1;
-        makeSprite(sprite, texture, path.c_str());
-        EXPECT_GT(texture, 0) << path;
-        return sprite;
+    // The organ tables made from one organ file drawn as `picture`; every
+    // other organ picture is clear, so nothing else shows.
+    void organsFrom(const char* file, const PngFixture& picture) {
+        static const PngFixture clear = rgbaPicture(16, 16, [](int, int) { return 0xff000000u; });
+        remakeOrgansFrom(folder, {{file, &picture}}, clear);
     }
 
     static int pixelX(double x) { return int(std::lround((x - left) / (right - left) * glTestWidth)); }
@@ -475,8 +476,6 @@ protected:
     }
 
     std::string folder = makeTempFolder();
-    int pictures = 0;
-    int saved[3][organShapeCount] = {};
 };
 
 TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePictureIsClear) {
@@ -484,8 +483,7 @@ TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePicture
     // and the tint it is drawn in.
     struct Case {
         const char* organ;
-        int (&table)[organShapeCount];
-        int shape;
+        const char* file;
         float pistilSize, leafSize, petalSize;
         double ax, ay, degrees, scale, standOff;
         Rgba tint;
@@ -493,17 +491,17 @@ TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePicture
     };
     const Case cases[] = {
         // The pistil, centred on the tip and not turned.
-        {"pistil", pistilSprites, 0, 1.0f, 0.0f, 0.0f, 0.0, 10.0, 0.0, 4.9, 0.0, Rgba{255, 255, 0, 255}, true},
+        {"pistil", "pistil.png", 1.0f, 0.0f, 0.0f, 0.0, 10.0, 0.0, 4.9, 0.0, Rgba{255, 255, 0, 255}, true},
         // The first leaf (the second stays hidden), to the left of the stem's foot.
-        {"leaf", leafSprites, 0, 0.52f, 1.0f, 0.0f, 0.0, 0.0, 90.0, 3.5, 0.5, Rgba{255, 128, 0, 255}, true},
+        {"leaf", "leaf.png", 0.52f, 1.0f, 0.0f, 0.0, 0.0, 90.0, 3.5, 0.5, Rgba{255, 128, 0, 255}, true},
         // The last petal of the ring, drawn over the others; its neighbours
         // lie under its inner half.
-        {"petal", petalSprites, 0, 0.0f, 0.0f, 1.0f, 0.0, 10.0, 420.0, 4.2, 0.8, Rgba{255, 0, 255, 255}, false},
+        {"petal", "petal.png", 0.0f, 0.0f, 1.0f, 0.0, 10.0, 420.0, 4.2, 0.8, Rgba{255, 0, 255, 255}, false},
     };
     const Rgba background{0, 0, 255, 255};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.organ);
-        c.table[c.shape] = spriteOf(rgbaPicture(16, 16, organQuadrants));
+        organsFrom(c.file, rgbaPicture(16, 16, organQuadrants));
         Flower flower;
         plant(flower, c.pistilSize, c.leafSize, c.petalSize);
         clearTo(0.0f, 0.0f, 1.0f);
@@ -517,7 +515,6 @@ TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePicture
         EXPECT_TRUE(near(black, Rgba{0, 0, 0, 255}, 2)) << black.r << " " << black.g << " " << black.b;
         EXPECT_NEAR(depthAt(at(-0.25, 0.25)), 0.5f, 1e-3);
         if (!c.alone) {
-            releaseSprite(c.table[c.shape]);
             continue;
         }
         const Rgba clear = colourAt(at(-0.25, -0.25));
@@ -529,15 +526,13 @@ TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePicture
         // Alpha-tested: clear texels leave the background's colour and depth.
         EXPECT_TRUE(near(clear, background, 0)) << clear.r << " " << clear.g << " " << clear.b;
         EXPECT_FLOAT_EQ(depthAt(at(-0.25, -0.25)), 1.0f);
-
-        releaseSprite(c.table[c.shape]);
     }
 }
 
 TEST_F(FlowerPicturesTest, LeavesStandFurtherOffTheStemAsTheyGrow) {
     // The first leaf alone, an opaque square: its centre lies 1.75 x leafSize^2
     // to the left of its anchor at the stem's foot, its side is 3.5 x leafSize.
-    leafSprites[0] = spriteOf(solidPicture(16, 16, 0xffffffffu));
+    organsFrom("leaf.png", solidPicture(16, 16, 0xffffffffu));
     for (float leafSize : {0.5f, 1.0f, 1.5f, 2.0f}) {
         SCOPED_TRACE(leafSize);
         Flower flower;

@@ -1,9 +1,13 @@
 #include "draw/GameFolder.h"
 
 #include "draw/PngFixture.h"
+#include "draw/Sprite.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -46,4 +50,26 @@ InGameFolder::InGameFolder() : previous(std::filesystem::current_path().string()
 
 InGameFolder::~InGameFolder() {
     std::filesystem::current_path(previous);
+}
+
+void remakeOrgansFrom(const std::string& folder, const std::vector<OrganFile>& given, const PngFixture& others) {
+    const std::string images = folder + "/images";
+    mkdir(images.c_str(), 0700);
+    for (const char* name : {"pistil.png", "pistil2.png", "pistil3.png", "leaf.png", "leaf2.png", "leaf3.png",
+                             "petal.png", "petal2.png", "petal3.png"}) {
+        const PngFixture* picture = &others;
+        for (const OrganFile& f : given) {
+            picture = std::string(f.name) == name ? f.picture : picture;
+        }
+        const std::string path = images + "/" + name;
+        std::remove(path.c_str());
+        if (picture != nullptr) {
+            EXPECT_TRUE(writePng(path, *picture)) << path;
+        }
+    }
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    remakeOrganSprites();
+    ASSERT_EQ(chdir(previous), 0);
 }

@@ -86,8 +86,8 @@ TextureLevel readTexture(GLuint texture, int level) {
 }
 
 std::vector<FeedbackItem> captureFeedback(const std::function<void()>& draw) {
-    std::vector<GLfloat> buffer(1 << 16, 0.0f);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR, buffer.data());
+    std::vector<GLfloat> buffer(1 << 18, 0.0f);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint count = glRenderMode(GL_RENDER);
@@ -101,7 +101,9 @@ std::vector<FeedbackItem> captureFeedback(const std::function<void()>& draw) {
         for (int c = 0; c < 4; ++c) {
             v.color[c] = buffer[std::size_t(i) + 3 + std::size_t(c)];
         }
-        i += 7;
+        v.texture[0] = buffer[std::size_t(i) + 7];
+        v.texture[1] = buffer[std::size_t(i) + 8];
+        i += 11;
         return v;
     };
     while (i < count) {

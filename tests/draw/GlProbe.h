@@ -42,6 +42,7 @@ struct FeedbackVertex {
     double x = 0.0;
     double y = 0.0;
     float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float texture[2] = {0.0f, 0.0f};  // s, t
 };
 struct FeedbackItem {
     GLenum token = 0;  // GL_POLYGON_TOKEN, GL_POINT_TOKEN, GL_PASS_THROUGH_TOKEN, ...

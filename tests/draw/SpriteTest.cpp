@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -342,95 +343,105 @@ std::vector<unsigned char> windowPixels() {
     return pixels;
 }
 
-TEST_F(SpriteTest, ATrimmedSpriteDrawsOnlyWhereItsPictureShows) {
-    ASSERT_TRUE(writePng(folder + "/block.png", rgbaPicture(20, 16, blockInClearSurround)));
-    int trimmed = -1;
-    makeTrimmedSprite(trimmed, (folder + "/block.png").c_str());
-    ASSERT_GE(trimmed, 0);
+// The organ pictures around the one a test looks at: the atlas neighbours
+// whose leaks would show.
+const PngFixture& loudMagenta() {
+    static const PngFixture loud = solidPicture(16, 16, 0xff00ffffu);
+    return loud;
+}
+
+TEST_F(SpriteTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOwnWould) {
+    const PngFixture block = rgbaPicture(20, 16, blockInClearSurround);
+    const PngFixture edges = rgbaPicture(8, 8, quadrants);
+    remakeOrgansFrom(folder, {{"leaf2.png", &block}, {"petal.png", &edges}}, loudMagenta());
+    const int organ = leafSprites[1];
+    ASSERT_GE(organ, 0);
 
     // Texels 4..13 and rows 2..11 with the fringe: s from 4/20 to 14/20, t
     // from 2/16 to 12/16, t = 0 along the square's top edge.
-    const Box box = drawnBox(trimmed);
+    const Box box = drawnBox(organ);
     EXPECT_EQ(box.polygons, 2) << "one quad";
     EXPECT_NEAR(box.left, 4.0 / 20.0 - 0.5, 1e-4);
     EXPECT_NEAR(box.right, 14.0 / 20.0 - 0.5, 1e-4);
     EXPECT_NEAR(box.top, 0.5 - 2.0 / 16.0, 1e-4);
     EXPECT_NEAR(box.bottom, 0.5 - 12.0 / 16.0, 1e-4);
 
-    // The same pixels as the whole square, magnified, minified and turned.
-    int whole = -1;
-    int texture = -1;
-    makeSprite(whole, texture, (folder + "/block.png").c_str());
+    // The same pixels as the picture in a texture of its own, magnified,
+    // minified and turned: the organs' shared texture lets nothing of its
+    // neighbours in, also where a picture shows up to its edges.
     struct Placement {
         float size;     // pixels
         float degrees;
     };
-    for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
-                               Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
-        SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
-        std::vector<unsigned char> shown[2];
-        for (int which = 0; which < 2; ++which) {
-            clearTo(0.1f, 0.3f, 0.5f);
-            spriteStatesOn();
-            glPushMatrix();
-                glTranslatef(401.3f, 299.6f, 0.0f);
-                glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
-                glColor4f(0.9f, 0.8f, 1.0f, 1.0f);
-                glScalef(p.size, p.size, 1.0f);
-                glCallList(GLuint(which == 0 ? whole : trimmed));
-            glPopMatrix();
-            spriteStatesOff();
-            shown[which] = windowPixels();
+    for (const auto& [organ, file] : {std::pair<int, const char*>{leafSprites[1], "leaf2.png"},
+                                      std::pair<int, const char*>{petalSprites[0], "petal.png"}}) {
+        SCOPED_TRACE(file);
+        int whole = -1;
+        int texture = -1;
+        makeSprite(whole, texture, (folder + "/images/" + file).c_str());
+        for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
+                                   Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
+            SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
+            std::vector<unsigned char> shown[2];
+            for (int which = 0; which < 2; ++which) {
+                clearTo(0.1f, 0.3f, 0.5f);
+                spriteStatesOn();
+                glPushMatrix();
+                    glTranslatef(401.3f, 299.6f, 0.0f);
+                    glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
+                    glColor4f(0.9f, 0.8f, 1.0f, 1.0f);
+                    glScalef(p.size, p.size, 1.0f);
+                    glCallList(GLuint(which == 0 ? whole : organ));
+                glPopMatrix();
+                spriteStatesOff();
+                shown[which] = windowPixels();
+            }
+            int worst = 0;
+            for (std::size_t i = 0; i < shown[0].size(); ++i) {
+                worst = std::max(worst, std::abs(int(shown[0][i]) - int(shown[1][i])));
+            }
+            EXPECT_LE(worst, 1);
         }
-        int worst = 0;
-        for (std::size_t i = 0; i < shown[0].size(); ++i) {
-            worst = std::max(worst, std::abs(int(shown[0][i]) - int(shown[1][i])));
-        }
-        EXPECT_LE(worst, 1);
+        releaseSprite(whole);
     }
-    releaseSprite(whole);
-    releaseSprite(trimmed);
 }
 
 unsigned allClear(int, int) {
     return 0xffffff00u;
 }
 
-TEST_F(SpriteTest, ATrimmedSpriteOfNothingDrawsNothingAndOfNoFileAPlainSquare) {
-    ASSERT_TRUE(writePng(folder + "/clear.png", rgbaPicture(8, 8, allClear)));
-    ASSERT_TRUE(writePng(folder + "/opaque.png", solidPicture(8, 8, 0x336699ffu)));
+TEST_F(SpriteTest, AnOrganOfNothingDrawsNothingAndOfNoFileAPlainSquare) {
+    const PngFixture clear = rgbaPicture(8, 8, allClear);
+    const PngFixture opaque = solidPicture(8, 8, 0x336699ffu);
+    remakeOrgansFrom(folder, {{"pistil.png", &clear}, {"pistil2.png", nullptr}, {"pistil3.png", &opaque}},
+                     loudMagenta());
     struct Case {
-        const char* file;
+        int sprite;
         int polygons;
         double side;  // of the drawn square, list units
     };
-    for (const Case& c : {Case{"clear.png", 0, 0.0}, Case{"none.png", 2, 1.0}, Case{"opaque.png", 2, 1.0}}) {
-        SCOPED_TRACE(c.file);
-        const int lists = liveLists();
-        const int textures = liveTextures();
-        int sprite = -1;
-        makeTrimmedSprite(sprite, (folder + "/" + c.file).c_str());
-        ASSERT_GE(sprite, 0);
-        const Box box = drawnBox(sprite);
+    for (const Case& c : {Case{pistilSprites[0], 0, 0.0}, Case{pistilSprites[1], 2, 1.0},
+                          Case{pistilSprites[2], 2, 1.0}}) {
+        SCOPED_TRACE(c.sprite);
+        ASSERT_GE(c.sprite, 0);
+        const Box box = drawnBox(c.sprite);
         EXPECT_EQ(box.polygons, c.polygons);
         if (c.polygons > 0) {
             EXPECT_NEAR(box.right - box.left, c.side, 1e-4);
             EXPECT_NEAR(box.top - box.bottom, c.side, 1e-4);
         }
-        // Released like any sprite: its list and its own texture go.
-        releaseSprite(sprite);
-        EXPECT_EQ(liveLists(), lists);
-        EXPECT_EQ(liveTextures(), textures);
     }
+    // No file: the plain square in the current colour, as a sprite of texture 0.
+    clearTo(0.0f, 0.0f, 0.0f);
+    drawSprite(pistilSprites[1], 400.0f, 300.0f, 100.0f, 100.0f, 0.8f, 0.6f, 0.2f);
+    EXPECT_TRUE(near(pixelAt(400, 300), Rgba{204, 153, 51, 255}, 1));
+    EXPECT_TRUE(near(pixelAt(449, 349), Rgba{204, 153, 51, 255}, 1));
 
-    // A file that changes is looked at afresh.
-    ASSERT_TRUE(writePng(folder + "/clear.png", solidPicture(8, 8, 0x336699ffu)));
-    int sprite = -1;
-    makeTrimmedSprite(sprite, (folder + "/clear.png").c_str());
-    const Box box = drawnBox(sprite);
+    // A file that changes is looked at afresh at the next remake.
+    remakeOrgansFrom(folder, {{"pistil.png", &opaque}}, loudMagenta());
+    const Box box = drawnBox(pistilSprites[0]);
     EXPECT_EQ(box.polygons, 2);
     EXPECT_NEAR(box.right - box.left, 1.0, 1e-4);
-    releaseSprite(sprite);
 }
 
 // The texture a sprite's list binds, seen by calling it.
@@ -472,7 +483,7 @@ TEST_F(SpriteTest, OrganTablesAreRemadeFromTheirFilesWithoutGrowing) {
         EXPECT_TRUE(near(centreOf(e.sprite), opaque(gamePictureColour(e.file)), 2));
         distinct.insert(textureOf(e.sprite));
     }
-    EXPECT_EQ(distinct.size(), 9u);
+    EXPECT_EQ(distinct.size(), 1u) << "the nine pictures share one texture";
 }
 
 TEST_F(SpriteTest, HooksGiveEachSeedItsOwnPictureAndFreeIt) {

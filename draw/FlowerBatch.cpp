@@ -1,0 +1,140 @@
+#include "draw/FlowerBatch.h"
+
+#include "draw/Sprite.h"
+#include "garden/Flower.h"
+
+#include <GL/gl.h>
+
+#include <cstddef>
+
+namespace {
+
+constexpr float stemGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+
+// The table entry for a kind and shape, or -1 for a shape outside the table.
+int organSprite(OrganLayout::Kind kind, int shape) {
+    if (shape < 0 || shape >= organShapeCount) {
+        return -1;
+    }
+    switch (kind) {
+        case OrganLayout::Leaf:
+            return leafSprites[shape];
+        case OrganLayout::Petal:
+            return petalSprites[shape];
+        case OrganLayout::Pistil:
+            return pistilSprites[shape];
+    }
+    return -1;
+}
+
+}  // namespace
+
+void FlowerBatch::clear() {
+    vertices_.clear();
+    runs_.clear();
+}
+
+void FlowerBatch::addPolygon(unsigned texture, const Vertex* corners, int count) {
+    if (count < 3) {
+        return;
+    }
+    if (runs_.empty() || runs_.back().texture != texture) {
+        Run run;
+        run.texture = texture;
+        run.first = static_cast<int>(vertices_.size());
+        runs_.push_back(run);
+    }
+    // A fan round the first corner, as a convex polygon is filled.
+    for (int k = 1; k + 1 < count; ++k) {
+        vertices_.push_back(corners[0]);
+        vertices_.push_back(corners[k]);
+        vertices_.push_back(corners[k + 1]);
+    }
+    runs_.back().count = static_cast<int>(vertices_.size()) - runs_.back().first;
+}
+
+void FlowerBatch::add(const Flower& flower) {
+    if (flower.stem.segmentCount() <= 0) {
+        return;
+    }
+    // The stem: opaque green on white texels (or on no texture before the
+    // organ pictures exist), which is plain green either way.
+    unsigned white = 0;
+    float whiteS = 0.0f;
+    float whiteT = 0.0f;
+    organWhite(white, whiteS, whiteT);
+    stemScratch_.clear();
+    flower.stem.appendStrip(stemScratch_);
+    for (const StemQuad& quad : stemScratch_) {
+        Vertex corners[4];
+        for (int k = 0; k < 4; ++k) {
+            corners[k].x = quad.x[k];
+            corners[k].y = quad.y[k];
+            corners[k].s = whiteS;
+            corners[k].t = whiteT;
+            for (int c = 0; c < 4; ++c) {
+                corners[k].color[c] = stemGreen[c];
+            }
+        }
+        addPolygon(white, corners, 4);
+    }
+
+    organScratch_.clear();
+    OrganLayout::append(flower, organScratch_);
+    for (const OrganLayout::Placement& p : organScratch_) {
+        const OrganPicture* picture = organPictureOf(organSprite(p.kind, p.shape));
+        if (picture == nullptr) {
+            continue;
+        }
+        constexpr int mostCorners = 16;
+        Vertex corners[mostCorners];
+        int count = 0;
+        for (std::size_t k = 0; k + 1 < picture->outline.size() && count < mostCorners; k += 2) {
+            const float s = picture->outline[k];
+            const float t = picture->outline[k + 1];
+            // The point of the unit square, y up, as the sprite's list gives it.
+            const double u = double(s - 0.5f);
+            const double v = double(0.5f - t);
+            Vertex& corner = corners[count++];
+            corner.x = static_cast<float>(p.a * u + p.c * v + p.e);
+            corner.y = static_cast<float>(p.b * u + p.d * v + p.f);
+            corner.s = picture->left + s * (picture->right - picture->left);
+            corner.t = picture->top + t * (picture->bottom - picture->top);
+            corner.color[0] = p.color[0];
+            corner.color[1] = p.color[1];
+            corner.color[2] = p.color[2];
+            corner.color[3] = 1.0f;
+        }
+        addPolygon(picture->texture, corners, count);
+    }
+}
+
+void FlowerBatch::draw() const {
+    if (vertices_.empty()) {
+        return;
+    }
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, stride, &vertices_[0].x);
+        glTexCoordPointer(2, GL_FLOAT, stride, &vertices_[0].s);
+        glColorPointer(4, GL_FLOAT, stride, &vertices_[0].color[0]);
+        for (const Run& run : runs_) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        }
+    glPopClientAttrib();
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+}

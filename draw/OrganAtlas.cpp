@@ -1,0 +1,177 @@
+#include "draw/OrganAtlas.h"
+
+#include "draw/PngTexture.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned atlasSide = 1024;  // most texels on a side of the packed texture
+constexpr unsigned border = 1;        // texels of repeated edge round each picture
+
+// Where a picture went: into the atlas at (x, y), its first texel; or not.
+struct Slot {
+    bool packed = false;
+    unsigned x = 0;  // texels
+    unsigned y = 0;  // texels
+};
+
+// The texel (x, y) of a picture as RGBA; a picture without alpha is opaque.
+void copyTexel(const PngPicture& picture, unsigned x, unsigned y, unsigned char* out) {
+    const unsigned char* in = picture.pixels.data() + (std::size_t(y) * picture.width + x) * picture.channels;
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    out[3] = picture.channels == 4 ? in[3] : 255;
+}
+
+// Copies a picture into the atlas with its border: each border texel repeats
+// the nearest edge texel, corners included.
+void place(const PngPicture& picture, const Slot& slot, unsigned atlasWidth, std::vector<unsigned char>& atlas) {
+    const int width = int(picture.width);
+    const int height = int(picture.height);
+    for (int y = -int(border); y < height + int(border); ++y) {
+        const unsigned fromY = unsigned(std::clamp(y, 0, height - 1));
+        for (int x = -int(border); x < width + int(border); ++x) {
+            const unsigned fromX = unsigned(std::clamp(x, 0, width - 1));
+            const std::size_t to = (std::size_t(int(slot.y) + y) * atlasWidth + std::size_t(int(slot.x) + x)) * 4;
+            copyTexel(picture, fromX, fromY, atlas.data() + to);
+        }
+    }
+}
+
+// Makes the packed texture: edge-clamped, linear, level 0 alone.
+unsigned upload(const std::vector<unsigned char>& rgba, unsigned width, unsigned height) {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+        glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+    glPopClientAttrib();
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    return texture;
+}
+
+}  // namespace
+
+std::vector<float> OrganAtlas::outlineOf(const PngPicture& picture) {
+    const PngTexelBox box = visibleTexels(picture);
+    if (box.right <= box.left) {
+        return {};
+    }
+    // One texel more on each side, since linear filtering blends a texel into
+    // points up to one texel away; a rectangle, since on a small sprite the
+    // extra triangles of a closer outline cost more than the corners they cut.
+    const float left = float(box.left > 0 ? box.left - 1 : 0) / float(picture.width);
+    const float right = float(std::min(box.right + 1, picture.width)) / float(picture.width);
+    const float top = float(box.top > 0 ? box.top - 1 : 0) / float(picture.height);
+    const float bottom = float(std::min(box.bottom + 1, picture.height)) / float(picture.height);
+    return {left, bottom, right, bottom, right, top, left, top};
+}
+
+void OrganAtlas::add(std::optional<PngPicture> picture) {
+    OrganPicture drawn;
+    Slot slot;
+    if (picture) {
+        drawn.outline = outlineOf(*picture);
+        // Shelves from the top left, after the white block.
+        const unsigned cellWidth = picture->width + 2 * border;
+        const unsigned cellHeight = picture->height + 2 * border;
+        if (cellWidth <= atlasSide && cellHeight <= atlasSide) {
+            if (penX_ + cellWidth > atlasSide) {
+                penY_ += shelf_;
+                penX_ = 0;
+                shelf_ = 0;
+            }
+            if (penY_ + cellHeight <= atlasSide) {
+                slot = Slot{true, penX_ + border, penY_ + border};
+                penX_ += cellWidth;
+                shelf_ = std::max(shelf_, cellHeight);
+                usedWidth_ = std::max(usedWidth_, penX_);
+            }
+        }
+        if (!slot.packed) {
+            // Too large to pack: a texture of its own, made now, so that no
+            // more than one large picture is held at a time.
+            drawn.texture = pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
+            if (drawn.texture != 0) {
+                ownTextures_.push_back(drawn.texture);
+            }
+            picture.reset();
+        }
+    } else {
+        // No picture: the plain square.
+        drawn.outline = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f};
+    }
+    pending_.push_back(Pending{std::move(picture), slot.x, slot.y});
+    pictures_.push_back(drawn);
+}
+
+void OrganAtlas::finish() {
+    const unsigned width = usedWidth_;
+    const unsigned height = penY_ + shelf_;
+    std::vector<unsigned char> rgba(std::size_t(width) * height * 4, 0);
+    for (unsigned y = 0; y < whiteSide; ++y) {
+        std::fill_n(rgba.begin() + std::ptrdiff_t(std::size_t(y) * width * 4), whiteSide * 4, 255);
+    }
+    for (const Pending& p : pending_) {
+        if (p.picture) {
+            place(*p.picture, Slot{true, p.x, p.y}, width, rgba);
+        }
+    }
+    texture_ = upload(rgba, width, height);
+    whiteS_ = float(whiteSide / 2) / float(width);
+    whiteT_ = float(whiteSide / 2) / float(height);
+
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        OrganPicture& drawn = pictures_[i];
+        const Pending& p = pending_[i];
+        if (p.picture) {
+            drawn.texture = texture_;
+            drawn.left = float(p.x) / float(width);
+            drawn.right = float(p.x + p.picture->width) / float(width);
+            drawn.top = float(p.y) / float(height);
+            drawn.bottom = float(p.y + p.picture->height) / float(height);
+        } else if (drawn.texture == 0) {
+            // Every point of the plain square on white.
+            drawn.texture = texture_;
+            drawn.left = drawn.right = whiteS_;
+            drawn.top = drawn.bottom = whiteT_;
+        }
+    }
+    pending_.clear();
+}
+
+void OrganAtlas::release() {
+    if (texture_ != 0) {
+        const GLuint name = texture_;
+        glDeleteTextures(1, &name);
+        texture_ = 0;
+    }
+    for (const unsigned own : ownTextures_) {
+        const GLuint name = own;
+        glDeleteTextures(1, &name);
+    }
+    ownTextures_.clear();
+    pictures_.clear();
+    pending_.clear();
+    penX_ = whiteSide;
+    penY_ = 0;
+    shelf_ = whiteSide;
+    usedWidth_ = whiteSide;
+}

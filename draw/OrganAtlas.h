@@ -1,0 +1,80 @@
+#pragma once
+
+#include "draw/PngDecoder.h"
+
+#include <optional>
+#include <vector>
+
+// Where one organ picture lies for drawing: the texture that holds it, the
+// texture coordinates of the picture's edges in that texture, and the part
+// of the picture that can show.
+struct OrganPicture {
+    unsigned texture = 0;  // GL texture name; 0 holds no picture (a plain square)
+    float left = 0.0f;     // texture coordinate of the picture's left edge
+    float top = 0.0f;      // ... of its top row's edge
+    float right = 1.0f;    // ... of its right edge
+    float bottom = 1.0f;   // ... of its bottom row's edge
+    // The corners of the part of the picture that can show (texels of alpha
+    // above 0 and the one-texel fringe that linear filtering blends them
+    // into), as (s, t) pairs: fractions of the picture from its left edge and
+    // its top row, in the order of the sprite square's corners (bottom left,
+    // bottom right, top right, top left). Empty when nothing shows.
+    std::vector<float> outline;
+};
+
+// The organ pictures of one planting, packed side by side into one texture
+// with a border of repeated edge texels round each (so filtering at a
+// picture's edge sees what an edge-clamped texture of its own would give),
+// plus a block of opaque white for drawing plain colours from the same
+// texture. A whole garden then draws from one binding. A picture too large
+// for the packing gets a texture of its own.
+class OrganAtlas {
+public:
+    OrganAtlas() = default;
+    OrganAtlas(const OrganAtlas&) = delete;
+    OrganAtlas& operator=(const OrganAtlas&) = delete;
+
+    // Takes the next picture (entry picture(n) for the n-th call since the
+    // last release); a missing one becomes a plain square. Small pictures are
+    // kept for finish(); a large one gets its texture at once. Needs a
+    // current context.
+    void add(std::optional<PngPicture> picture);
+    // Packs the kept pictures with the white block into the shared texture.
+    void finish();
+    // Frees every texture the atlas made and forgets its pictures.
+    void release();
+
+    bool built() const { return texture_ != 0; }
+    const OrganPicture& picture(std::size_t index) const { return pictures_[index]; }
+    // The shared texture and the texture coordinates of opaque white in it.
+    unsigned texture() const { return texture_; }
+    float whiteS() const { return whiteS_; }
+    float whiteT() const { return whiteT_; }
+
+    // The outline (see OrganPicture) of a decoded picture; the whole square
+    // for a picture without alpha.
+    static std::vector<float> outlineOf(const PngPicture& picture);
+
+private:
+    static constexpr unsigned whiteSide = 4;  // texels on a side of the white block
+
+    // A picture added and waiting for finish(), with its place in the atlas.
+    struct Pending {
+        std::optional<PngPicture> picture;  // none when missing or given its own texture
+        unsigned x = 0;                     // texels, its first texel in the atlas
+        unsigned y = 0;
+    };
+
+    unsigned texture_ = 0;               // the packed texture; 0 before finish()
+    std::vector<unsigned> ownTextures_;  // textures of pictures too large to pack
+    std::vector<OrganPicture> pictures_;
+    float whiteS_ = 0.0f;  // texture coordinates of the white block's centre
+    float whiteT_ = 0.0f;
+    std::vector<Pending> pending_;
+    // The packing so far, in texels: the pen on the current shelf, the
+    // shelf's top and height, the widest shelf; the white block comes first.
+    unsigned penX_ = whiteSide;
+    unsigned penY_ = 0;
+    unsigned shelf_ = whiteSide;
+    unsigned usedWidth_ = whiteSide;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+class Flower;
+
+// Where each organ picture of a flower lies: the frame that takes a point of
+// the unit sprite square (-0.5..0.5, y up) to world units, worked out as the
+// matrix steps of a sprite drawing would compose it, in drawing order (first
+// leaf, second leaf, six petals, pistil). Needs no OpenGL.
+class OrganLayout {
+public:
+    enum Kind { Leaf = 0, Petal = 1, Pistil = 2 };
+
+    struct Placement {
+        Kind kind = Leaf;
+        int shape = 0;  // the flower's shape trait for this kind
+        // world x = a * u + c * v + e, world y = b * u + d * v + f, for a
+        // point (u, v) of the unit square; world units.
+        double a = 1.0;
+        double b = 0.0;
+        double c = 0.0;
+        double d = 1.0;
+        double e = 0.0;
+        double f = 0.0;
+        float color[3] = {1.0f, 1.0f, 1.0f};  // the trait colour, red, green, blue 0..1
+    };
+
+    // The organs a flower shows, appended to `out`; none for a flower without stem.
+    static void append(const Flower& flower, std::vector<Placement>& out);
+};
