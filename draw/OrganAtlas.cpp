@@ -42,31 +42,6 @@ void place(const PngPicture& picture, const Slot& slot, unsigned atlasWidth, std
     }
 }
 
-// Makes the packed texture: edge-clamped, linear, level 0 alone.
-unsigned upload(const std::vector<unsigned char>& rgba, unsigned width, unsigned height) {
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-        glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
-    glPopClientAttrib();
-    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-    return texture;
-}
-
 }  // namespace
 
 std::vector<float> OrganAtlas::outlineOf(const PngPicture& picture) {
@@ -125,16 +100,21 @@ void OrganAtlas::add(std::optional<PngPicture> picture) {
 void OrganAtlas::finish() {
     const unsigned width = usedWidth_;
     const unsigned height = penY_ + shelf_;
-    std::vector<unsigned char> rgba(std::size_t(width) * height * 4, 0);
+    PngPicture packed;
+    packed.width = width;
+    packed.height = height;
+    packed.channels = 4;
+    packed.pixels.assign(std::size_t(width) * height * 4, 0);
     for (unsigned y = 0; y < whiteSide; ++y) {
-        std::fill_n(rgba.begin() + std::ptrdiff_t(std::size_t(y) * width * 4), whiteSide * 4, 255);
+        std::fill_n(packed.pixels.begin() + std::ptrdiff_t(std::size_t(y) * width * 4), whiteSide * 4, 255);
     }
     for (const Pending& p : pending_) {
         if (p.picture) {
-            place(*p.picture, Slot{true, p.x, p.y}, width, rgba);
+            place(*p.picture, Slot{true, p.x, p.y}, width, packed.pixels);
         }
     }
-    texture_ = upload(rgba, width, height);
+    // Edge-clamped and linear like every sprite's texture, level 0 alone.
+    texture_ = pngUpload(packed, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
     whiteS_ = float(whiteSide / 2) / float(width);
     whiteT_ = float(whiteSide / 2) / float(height);
 
