@@ -63,14 +63,14 @@ void compileSprite(int& sprite, int texture) {
     glEndList();
 }
 
-// An organ sprite's list: its picture's texture bound and the outline of
-// what can show, on the unit square.
+// An organ sprite's list: its picture's texture bound and the rectangle of
+// the unit square where the picture can show.
 int compileOrganSprite(const OrganPicture& picture) {
     const int sprite = static_cast<int>(glGenLists(1));
     glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
         glBindTexture(GL_TEXTURE_2D, picture.texture);
         if (!picture.outline.empty()) {
-            glBegin(GL_POLYGON);
+            glBegin(GL_QUADS);
                 glNormal3f(0.0f, 0.0f, 1.0f);
                 for (std::size_t k = 0; k + 1 < picture.outline.size(); k += 2) {
                     const float s = picture.outline[k];
