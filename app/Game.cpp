@@ -51,7 +51,11 @@ void Game::startUp(StartUpPreload* preload) {
         Backdrop::instance()->loadPictures();
     }
     Backdrop::instance()->setRectangle(75.0, 50.0, 0.0, -50.0);
-    GlyphFont::instance()->build(fontPath, 46);
+    if (preload != nullptr) {
+        GlyphFont::instance()->build(preload->takeFont());
+    } else {
+        GlyphFont::instance()->build(fontPath, fontSize);
+    }
     setUpGoal();
     addStartingSeeds();
     SoundPlayer::instance()->init();

@@ -11,11 +11,12 @@ public:
 
     // The glyph font's file, relative to the working folder.
     static constexpr const char* fontPath = "./fonts/rabiohead.ttf";
+    static constexpr int fontSize = 46;  // points
 
     // Once, after the window exists and before the main loop. Throws the
     // font's std::runtime_error when the font can't be loaded. Takes the
-    // full-view pictures (and finds the sound opened) from `preload` when
-    // given, else does that work itself.
+    // full-view pictures and the rendered font (and finds the sound opened)
+    // from `preload` when given, else does that work itself.
     void startUp(StartUpPreload* preload = nullptr);
     // Reads the clock once per frame and sets timeStep.
     void tick();
