@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 #include <cmath>
+#include <vector>
 
 Backdrop* Backdrop::instance() {
     static Backdrop* backdrop = new Backdrop();
@@ -36,6 +37,21 @@ void Backdrop::loadPictures(DecodedPictures& decoded) {
 void Backdrop::loadPictures() {
     DecodedPictures decoded = decodePictures();
     loadPictures(decoded);
+}
+
+void Backdrop::prepareOpaqueDrawing() {
+    // Two by two white texels without alpha, like the full-view pictures.
+    std::optional<PngPicture> standIn = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 255)};
+    int sprite = -1;
+    makeSpriteOfPicture(sprite, standIn);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+        glScalef(0.0f, 0.0f, 1.0f);
+        glCallList(static_cast<GLuint>(sprite));
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    releaseSprite(sprite);
 }
 
 void Backdrop::setRectangle(double t, double r, double b, double l) {

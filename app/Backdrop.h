@@ -24,6 +24,11 @@ public:
     // Both of the above in one go.
     void loadPictures();
     void setRectangle(double top, double right, double bottom, double left);
+    // Has the driver make its code for drawing an opaque picture now, so the
+    // first title frame does not wait for it: a stand-in picture made as the
+    // full-view ones are, drawn on a square of no size (nothing shows) and
+    // given back. Call it in the states the title is drawn in.
+    static void prepareOpaqueDrawing();
 
     void drawBackground() const;    // blended, alpha-tested
     void drawTitle() const;         // opaque

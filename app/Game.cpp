@@ -44,6 +44,8 @@ void Game::startUp(StartUpPreload* preload) {
     glEnable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 
+    // Done before the worker is waited for: its letters and pictures may still be coming.
+    Backdrop::prepareOpaqueDrawing();
     if (preload != nullptr) {
         Backdrop::DecodedPictures pictures = preload->takePictures();
         Backdrop::instance()->loadPictures(pictures);

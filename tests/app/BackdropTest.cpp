@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,37 @@ TEST(Backdrop, EachPictureFillsTheWindowUpright) {
     for (int* sprite : sprites) {
         releaseSprite(*sprite);
     }
+}
+
+// Readying the driver for the title draws nothing anywhere, not even at the
+// origin where its square of no size lies, and leaves no texture, list or
+// state behind.
+TEST(Backdrop, PreparingTheOpaqueDrawingShowsAndKeepsNothing) {
+    viewWorld(-400.0, 400.0, -300.0, 300.0);
+    clearTo(0.5f, 0.5f, 0.5f);
+    const int lists = liveLists();
+    const int textures = liveTextures();
+    std::vector<FeedbackItem> drawn = captureFeedback([] { Backdrop::prepareOpaqueDrawing(); });
+    for (const FeedbackItem& item : drawn) {
+        EXPECT_EQ(signedArea(item), 0.0) << "only squares of no size";
+    }
+    Backdrop::prepareOpaqueDrawing();
+
+    for (const int x : {0, 399, 400, 401, 799}) {
+        for (const int y : {0, 299, 300, 301, 599}) {
+            EXPECT_TRUE(near(pixelAt(x, y), Rgba{128, 128, 128, 255}, 1)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(liveLists(), lists);
+    EXPECT_EQ(liveTextures(), textures);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
