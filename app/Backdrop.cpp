@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 Backdrop* Backdrop::instance() {
@@ -37,6 +38,24 @@ void Backdrop::loadPictures(DecodedPictures& decoded) {
 void Backdrop::loadPictures() {
     DecodedPictures decoded = decodePictures();
     loadPictures(decoded);
+}
+
+void Backdrop::loadTitleFirst(DecodedPictures& decoded) {
+    makeSpriteOfPicture(titleSprite, decoded[1]);
+    kept = std::move(decoded);
+    decoded = DecodedPictures();
+    keptBack = true;
+}
+
+void Backdrop::loadKeptPictures() {
+    if (!keptBack) {
+        return;
+    }
+    makeSpriteOfPicture(backgroundSprite, kept[0]);
+    makeSpriteOfPicture(instructionsSprite, kept[2]);
+    makeSpriteOfPicture(gameOverSprite, kept[3]);
+    kept = DecodedPictures();
+    keptBack = false;
 }
 
 void Backdrop::prepareOpaqueDrawing() {

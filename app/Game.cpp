@@ -48,7 +48,9 @@ void Game::startUp(StartUpPreload* preload) {
     Backdrop::prepareOpaqueDrawing();
     if (preload != nullptr) {
         Backdrop::DecodedPictures pictures = preload->takePictures();
-        Backdrop::instance()->loadPictures(pictures);
+        // The first frame shows the title alone: the other pictures are
+        // made after it (see display).
+        Backdrop::instance()->loadTitleFirst(pictures);
     } else {
         Backdrop::instance()->loadPictures();
     }
@@ -87,6 +89,11 @@ void Game::update() {
 }
 
 void Game::display() {
+    // The pictures start-up kept back are made once the first frame is out,
+    // or before it when it is not the title's.
+    if (frameShown || screenState != Title) {
+        Backdrop::instance()->loadKeptPictures();
+    }
     glPushMatrix();
         tick();
         if (screenState != Playing) {
@@ -98,6 +105,7 @@ void Game::display() {
                     Backdrop::instance()->drawInstructions();
                 }
                 glutSwapBuffers();
+                frameShown = true;
                 glPopMatrix();
                 return;
             }
@@ -118,6 +126,7 @@ void Game::display() {
         }
         SeedList::instance().draw();
         glutSwapBuffers();
+        frameShown = true;
     glPopMatrix();
 }
 

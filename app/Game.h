@@ -31,6 +31,7 @@ public:
     int nowTick = 0;       // milliseconds, GLUT clock at the current tick
     double timeStep = 0.0;  // seconds between the last two ticks, at most 0.12
     bool started = false;   // set as the last step of startUp
+    bool frameShown = false;  // set when the first frame is swapped
 
     // Where the clock is read, milliseconds: GLUT's elapsed time. A test may put
     // a clock of its own here before the Game is first made.
