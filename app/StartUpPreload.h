@@ -7,9 +7,9 @@
 
 // Start-up work that needs no window, done on a worker thread while the main
 // thread makes the window (which takes it tens of milliseconds): decoding the
-// four full-view pictures, the largest part of start-up, rendering the glyph
-// font's letters (GlyphFont::render), then opening the sound output and
-// loading its effect (SoundPlayer::init). Made at the top of
+// four full-view pictures, rendering the glyph font's letters
+// (GlyphFont::render), then opening the sound output and loading its effect
+// (SoundPlayer::init). Made at the top of
 // main and taken once by Game::startUp, which joins the thread: after
 // start-up the game has no thread of its own again. The join is the only
 // hand-over, so nothing is shared while the worker runs.
