@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 Backdrop* Backdrop::instance() {
     static Backdrop* backdrop = new Backdrop();
@@ -36,6 +38,39 @@ void Backdrop::loadPictures(DecodedPictures& decoded) {
 void Backdrop::loadPictures() {
     DecodedPictures decoded = decodePictures();
     loadPictures(decoded);
+}
+
+void Backdrop::loadTitleFirst(DecodedPictures& decoded) {
+    makeSpriteOfPicture(titleSprite, decoded[1]);
+    kept = std::move(decoded);
+    decoded = DecodedPictures();
+    keptBack = true;
+}
+
+void Backdrop::loadKeptPictures() {
+    if (!keptBack) {
+        return;
+    }
+    makeSpriteOfPicture(backgroundSprite, kept[0]);
+    makeSpriteOfPicture(instructionsSprite, kept[2]);
+    makeSpriteOfPicture(gameOverSprite, kept[3]);
+    kept = DecodedPictures();
+    keptBack = false;
+}
+
+void Backdrop::prepareOpaqueDrawing() {
+    // Two by two white texels without alpha, like the full-view pictures.
+    std::optional<PngPicture> standIn = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 255)};
+    int sprite = -1;
+    makeSpriteOfPicture(sprite, standIn);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+        glScalef(0.0f, 0.0f, 1.0f);
+        glCallList(static_cast<GLuint>(sprite));
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    releaseSprite(sprite);
 }
 
 void Backdrop::setRectangle(double t, double r, double b, double l) {

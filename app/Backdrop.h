@@ -6,7 +6,7 @@
 #include <optional>
 
 // The four full-view pictures and the world rectangle they cover.
-// Created at start-up by loadPictures; never destroyed.
+// Created at start-up by loadPictures (or loadTitleFirst); never destroyed.
 class Backdrop {
 public:
     static Backdrop* instance();
@@ -23,7 +23,18 @@ public:
     void loadPictures(DecodedPictures& decoded);
     // Both of the above in one go.
     void loadPictures();
+    // loadPictures in two steps, so the first frame waits for the title
+    // alone: the title's sprite now, the other three pictures kept back.
+    void loadTitleFirst(DecodedPictures& decoded);
+    // Makes the sprites of the pictures loadTitleFirst kept back, which the
+    // background, instructions and game-over need; nothing when none are.
+    void loadKeptPictures();
     void setRectangle(double top, double right, double bottom, double left);
+    // Has the driver make its code for drawing an opaque picture now, so the
+    // first title frame does not wait for it: a stand-in picture made as the
+    // full-view ones are, drawn on a square of no size (nothing shows) and
+    // given back. Call it in the states the title is drawn in.
+    static void prepareOpaqueDrawing();
 
     void drawBackground() const;    // blended, alpha-tested
     void drawTitle() const;         // opaque
@@ -40,6 +51,9 @@ public:
     int gameOverSprite = -1;      // "./images/gameover.png"
 
 private:
+    DecodedPictures kept;      // the pictures loadTitleFirst kept back
+    bool keptBack = false;     // true from loadTitleFirst until loadKeptPictures
+
     // The sprite stretched over the rectangle, in the current states.
     void drawOverRectangle(int sprite) const;
     void drawOpaque(int sprite) const;

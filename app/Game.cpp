@@ -44,14 +44,22 @@ void Game::startUp(StartUpPreload* preload) {
     glEnable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 
+    // Done before the worker is waited for: its letters and pictures may still be coming.
+    Backdrop::prepareOpaqueDrawing();
     if (preload != nullptr) {
         Backdrop::DecodedPictures pictures = preload->takePictures();
-        Backdrop::instance()->loadPictures(pictures);
+        // The first frame shows the title alone: the other pictures are
+        // made after it (see display).
+        Backdrop::instance()->loadTitleFirst(pictures);
     } else {
         Backdrop::instance()->loadPictures();
     }
     Backdrop::instance()->setRectangle(75.0, 50.0, 0.0, -50.0);
-    GlyphFont::instance()->build(fontPath, 46);
+    if (preload != nullptr) {
+        GlyphFont::instance()->build(preload->takeFont());
+    } else {
+        GlyphFont::instance()->build(fontPath, fontSize);
+    }
     setUpGoal();
     addStartingSeeds();
     SoundPlayer::instance()->init();
@@ -81,6 +89,11 @@ void Game::update() {
 }
 
 void Game::display() {
+    // The pictures start-up kept back are made once the first frame is out,
+    // or before it when it is not the title's.
+    if (frameShown || screenState != Title) {
+        Backdrop::instance()->loadKeptPictures();
+    }
     glPushMatrix();
         tick();
         if (screenState != Playing) {
@@ -92,6 +105,7 @@ void Game::display() {
                     Backdrop::instance()->drawInstructions();
                 }
                 glutSwapBuffers();
+                frameShown = true;
                 glPopMatrix();
                 return;
             }
@@ -112,6 +126,7 @@ void Game::display() {
         }
         SeedList::instance().draw();
         glutSwapBuffers();
+        frameShown = true;
     glPopMatrix();
 }
 

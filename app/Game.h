@@ -11,11 +11,12 @@ public:
 
     // The glyph font's file, relative to the working folder.
     static constexpr const char* fontPath = "./fonts/rabiohead.ttf";
+    static constexpr int fontSize = 46;  // points
 
     // Once, after the window exists and before the main loop. Throws the
     // font's std::runtime_error when the font can't be loaded. Takes the
-    // full-view pictures (and finds the sound opened) from `preload` when
-    // given, else does that work itself.
+    // full-view pictures and the rendered font (and finds the sound opened)
+    // from `preload` when given, else does that work itself.
     void startUp(StartUpPreload* preload = nullptr);
     // Reads the clock once per frame and sets timeStep.
     void tick();
@@ -30,6 +31,7 @@ public:
     int nowTick = 0;       // milliseconds, GLUT clock at the current tick
     double timeStep = 0.0;  // seconds between the last two ticks, at most 0.12
     bool started = false;   // set as the last step of startUp
+    bool frameShown = false;  // set when the first frame is swapped
 
     // Where the clock is read, milliseconds: GLUT's elapsed time. A test may put
     // a clock of its own here before the Game is first made.

@@ -1,5 +1,6 @@
 #include "app/StartUpPreload.h"
 
+#include "app/Game.h"
 #include "sound/SoundPlayer.h"
 
 #include <SDL.h>
@@ -17,6 +18,7 @@ StartUpPreload::StartUpPreload() {
 
 void StartUpPreload::run() {
     pictures = Backdrop::decodePictures();
+    font = GlyphFont::render(Game::fontPath, Game::fontSize);
     // The sound output needs no window either; the player's later calls come
     // after the join.
     SoundPlayer::instance()->init();
@@ -37,5 +39,12 @@ Backdrop::DecodedPictures StartUpPreload::takePictures() {
     finish();
     Backdrop::DecodedPictures taken = std::move(pictures);
     pictures = Backdrop::DecodedPictures();
+    return taken;
+}
+
+GlyphFont::Rendering StartUpPreload::takeFont() {
+    finish();
+    GlyphFont::Rendering taken = std::move(font);
+    font = GlyphFont::Rendering();
     return taken;
 }

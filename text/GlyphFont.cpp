@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,15 +46,7 @@ struct GlyphImage {
     }
 };
 
-// A glyph's coverage as 0..255 per pixel, top row first; all zero sizes when
-// the glyph has no picture (a space, or a conversion that did not work).
-struct GrayGlyph {
-    int left = 0;   // bearing from the pen to the bitmap's left edge, pixels
-    int top = 0;    // bearing from the baseline up to the bitmap's top row, pixels
-    int width = 0;  // pixels
-    int rows = 0;   // pixels
-    std::vector<unsigned char> gray;  // width * rows levels
-};
+using GrayGlyph = GlyphFont::Bitmap;
 
 // Reads a bitmap glyph into gray levels. Anything but an 8-bit gray or a
 // 1-bit bitmap of a sane size gives the empty glyph.
@@ -148,24 +141,29 @@ void compileList(unsigned int list, unsigned int texture, const GrayGlyph& glyph
     glEndList();
 }
 
-void makeGlyph(FT_Face face, FT_ULong code, unsigned int texture, unsigned int list) {
+// FreeType's picture of one code into `glyph`; the step that failed, or null.
+const char* renderGlyph(FT_Face face, FT_ULong code, GrayGlyph& glyph) {
     // A code the font lacks maps to glyph 0, its missing-glyph picture.
     const FT_UInt index = FT_Get_Char_Index(face, code);
     if (face->num_glyphs <= 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) {
-        throw std::runtime_error(loadFailed);
+        return loadFailed;
     }
     GlyphImage image;
     if (FT_Get_Glyph(face->glyph, &image.glyph) != 0) {
-        throw std::runtime_error(getFailed);
+        return getFailed;
     }
     // On failure the outline stays in `image` and the glyph is drawn empty.
     FT_Glyph_To_Bitmap(&image.glyph, FT_RENDER_MODE_NORMAL, nullptr, 1);
-    const GrayGlyph glyph = grayOf(image.glyph);
+    glyph = grayOf(image.glyph);
+    glyph.advance = GlyphFont::penAdvance(static_cast<long>(face->glyph->advance.x));
+    return nullptr;
+}
+
+void makeGlyph(const GrayGlyph& glyph, unsigned int texture, unsigned int list) {
     const int textureWidth = GlyphFont::textureSide(glyph.width);
     const int textureHeight = GlyphFont::textureSide(glyph.rows);
     uploadTexture(texture, glyph, textureWidth, textureHeight);
-    compileList(list, texture, glyph, textureWidth, textureHeight,
-                GlyphFont::penAdvance(static_cast<long>(face->glyph->advance.x)));
+    compileList(list, texture, glyph, textureWidth, textureHeight, glyph.advance);
 }
 
 }  // namespace
@@ -190,29 +188,54 @@ long GlyphFont::penAdvance(long advance26Dot6) {
 }
 
 void GlyphFont::build(const char* path, int size) {
-    textures_.reset(new unsigned int[glyphCount]());
-    height_ = static_cast<float>(size);
+    build(render(path, size));
+}
 
+GlyphFont::Rendering GlyphFont::render(const char* path, int size) {
+    Rendering rendering;
+    rendering.size = size;
     // The font's bytes must outlive the face made from them, so they are
     // declared first and released last.
     std::vector<unsigned char> fontBytes;
     FreeTypeSession freeType;
     if (FT_Init_FreeType(&freeType.library) != 0) {
         freeType.library = nullptr;
-        throw std::runtime_error(initFailed);
+        rendering.failure = initFailed;
+        return rendering;
     }
     if (!AssetFile::read(path, maxFontBytes, fontBytes) || fontBytes.empty() ||
         FT_New_Memory_Face(freeType.library, fontBytes.data(), static_cast<FT_Long>(fontBytes.size()), 0,
                            &freeType.face) != 0) {
         freeType.face = nullptr;
-        throw std::runtime_error(openFailed);
+        rendering.failure = openFailed;
+        return rendering;
     }
+    rendering.opened = true;
     const FT_F26Dot6 charSize = static_cast<FT_F26Dot6>(size) * 64;
     FT_Set_Char_Size(freeType.face, charSize, charSize, dotsPerInch, dotsPerInch);
 
-    listBase_ = glGenLists(glyphCount);
-    glGenTextures(glyphCount, textures_.get());
-    for (int code = 0; code < glyphCount; ++code) {
-        makeGlyph(freeType.face, static_cast<FT_ULong>(code), textures_[code], listBase_ + code);
+    rendering.glyphs.reserve(glyphCount);
+    for (int code = 0; code < glyphCount && rendering.failure == nullptr; ++code) {
+        GrayGlyph glyph;
+        rendering.failure = renderGlyph(freeType.face, static_cast<FT_ULong>(code), glyph);
+        if (rendering.failure == nullptr) {
+            rendering.glyphs.push_back(std::move(glyph));
+        }
+    }
+    return rendering;
+}
+
+void GlyphFont::build(const Rendering& rendering) {
+    textures_.reset(new unsigned int[glyphCount]());
+    height_ = static_cast<float>(rendering.size);
+    if (rendering.opened) {
+        listBase_ = glGenLists(glyphCount);
+        glGenTextures(glyphCount, textures_.get());
+        for (std::size_t code = 0; code < rendering.glyphs.size() && code < std::size_t(glyphCount); ++code) {
+            makeGlyph(rendering.glyphs[code], textures_[code], listBase_ + static_cast<unsigned int>(code));
+        }
+    }
+    if (rendering.failure != nullptr) {
+        throw std::runtime_error(rendering.failure);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 // Character codes 0 to 127 of a TrueType font rendered once into textures
 // and display lists. Calling list listBase() + c draws character c as a
@@ -17,11 +18,41 @@ public:
     // The one font, made empty on the first call and never destroyed.
     static GlyphFont* instance();
 
+    // One glyph's coverage as FreeType rendered it: 0..255 per pixel, top row
+    // first; all zero sizes when the glyph has no picture (a space, or a
+    // conversion that did not work).
+    struct Bitmap {
+        int left = 0;     // bearing from the pen to the bitmap's left edge, pixels
+        int top = 0;      // bearing from the baseline up to the bitmap's top row, pixels
+        int width = 0;    // pixels
+        int rows = 0;     // pixels
+        long advance = 0;  // pen move after the glyph, whole pixels
+        std::vector<unsigned char> gray;  // width * rows levels
+    };
+
+    // The font's glyphs rendered by FreeType, before any of them is a
+    // texture: the part of build that needs no OpenGL.
+    struct Rendering {
+        int size = 0;                 // points
+        const char* failure = nullptr;  // FreeType's step that failed, word for word; null when none did
+        bool opened = false;          // the font opened, so the textures and lists are made
+        std::vector<Bitmap> glyphs;   // codes 0 up to the first that failed
+    };
+
     // Renders the font file at `path` at `size` points (96 dpi) into the
     // textures and lists. Throws std::runtime_error with FreeType's step in
     // the message when the file can't be opened or a glyph can't be loaded;
     // what was made before the failure stays made. Needs a current GL context.
     void build(const char* path, int size);
+
+    // build in two steps, for a font rendered away from the GL context.
+    // render reads the file and renders the glyphs as build does, stopping at
+    // the first failure; it needs no OpenGL and shares no state, so it may
+    // run on any thread. Never throws for a bad font: the failure is kept.
+    static Rendering render(const char* path, int size);
+    // Makes the textures and lists build would have made of the rendering's
+    // file, and then throws its failure as build does; the same needs.
+    void build(const Rendering& rendering);
 
     // Side of a glyph texture for a bitmap side of `pixels`: the smallest power of two not below it, at least 1.
     static int textureSide(int pixels);

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,35 +47,86 @@ TEST(Backdrop, EachPictureFillsTheWindowUpright) {
     Backdrop* backdrop = Backdrop::instance();
     int* sprites[4] = {&backdrop->backgroundSprite, &backdrop->titleSprite, &backdrop->instructionsSprite,
                        &backdrop->gameOverSprite};
+    // All four at once, or the title first and the other three kept back
+    // until loadKeptPictures (the title's sprite alone made in between).
+    for (const bool titleFirst : {false, true}) {
+        SCOPED_TRACE(titleFirst ? "title first" : "all at once");
+        for (int* sprite : sprites) {
+            releaseSprite(*sprite);
+        }
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        if (titleFirst) {
+            Backdrop::DecodedPictures decoded = Backdrop::decodePictures();
+            backdrop->loadTitleFirst(decoded);
+            EXPECT_GE(backdrop->titleSprite, 0);
+            EXPECT_EQ(backdrop->backgroundSprite, -1);
+            EXPECT_EQ(backdrop->instructionsSprite, -1);
+            EXPECT_EQ(backdrop->gameOverSprite, -1);
+            backdrop->loadKeptPictures();
+        } else {
+            backdrop->loadPictures();
+        }
+        std::filesystem::current_path(previous);
+        const int made[4] = {*sprites[0], *sprites[1], *sprites[2], *sprites[3]};
+        backdrop->loadKeptPictures();  // nothing kept back now: changes nothing
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(*sprites[i], made[i]);
+        }
+        backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+
+        viewWorld(0.0, 800.0, 0.0, 600.0);
+        Camera::instance()->reshape(800, 600);
+        for (const Picture& p : pictures) {
+            SCOPED_TRACE(p.file);
+            clearTo(0.5f, 0.5f, 0.5f);
+            (backdrop->*p.draw)();
+            // 40 pixels in from each corner of the window, clear of the edge
+            // texels' filtering; window rows count from the bottom.
+            EXPECT_TRUE(near(pixelAt(40, 560), opaque(p.quadrants(0, 0)), 1)) << "top left";
+            EXPECT_TRUE(near(pixelAt(760, 560), opaque(p.quadrants(15, 0)), 1)) << "top right";
+            EXPECT_TRUE(near(pixelAt(40, 40), opaque(p.quadrants(0, 15)), 1)) << "bottom left";
+            EXPECT_TRUE(near(pixelAt(760, 40), opaque(p.quadrants(15, 15)), 1)) << "bottom right";
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+            EXPECT_FALSE(glIsEnabled(GL_BLEND));
+            EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        }
+    }
+
     for (int* sprite : sprites) {
         releaseSprite(*sprite);
     }
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    backdrop->loadPictures();
-    std::filesystem::current_path(previous);
-    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+}
 
-    viewWorld(0.0, 800.0, 0.0, 600.0);
-    Camera::instance()->reshape(800, 600);
-    for (const Picture& p : pictures) {
-        SCOPED_TRACE(p.file);
-        clearTo(0.5f, 0.5f, 0.5f);
-        (backdrop->*p.draw)();
-        // 40 pixels in from each corner of the window, clear of the edge
-        // texels' filtering; window rows count from the bottom.
-        EXPECT_TRUE(near(pixelAt(40, 560), opaque(p.quadrants(0, 0)), 1)) << "top left";
-        EXPECT_TRUE(near(pixelAt(760, 560), opaque(p.quadrants(15, 0)), 1)) << "top right";
-        EXPECT_TRUE(near(pixelAt(40, 40), opaque(p.quadrants(0, 15)), 1)) << "bottom left";
-        EXPECT_TRUE(near(pixelAt(760, 40), opaque(p.quadrants(15, 15)), 1)) << "bottom right";
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-        EXPECT_FALSE(glIsEnabled(GL_BLEND));
-        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+// Readying the driver for the title draws nothing anywhere, not even at the
+// origin where its square of no size lies, and leaves no texture, list or
+// state behind.
+TEST(Backdrop, PreparingTheOpaqueDrawingShowsAndKeepsNothing) {
+    viewWorld(-400.0, 400.0, -300.0, 300.0);
+    clearTo(0.5f, 0.5f, 0.5f);
+    const int lists = liveLists();
+    const int textures = liveTextures();
+    std::vector<FeedbackItem> drawn = captureFeedback([] { Backdrop::prepareOpaqueDrawing(); });
+    for (const FeedbackItem& item : drawn) {
+        EXPECT_EQ(signedArea(item), 0.0) << "only squares of no size";
     }
+    Backdrop::prepareOpaqueDrawing();
 
-    for (int* sprite : sprites) {
-        releaseSprite(*sprite);
+    for (const int x : {0, 399, 400, 401, 799}) {
+        for (const int y : {0, 299, 300, 301, 599}) {
+            EXPECT_TRUE(near(pixelAt(x, y), Rgba{128, 128, 128, 255}, 1)) << x << ", " << y;
+        }
     }
+    EXPECT_EQ(liveLists(), lists);
+    EXPECT_EQ(liveTextures(), textures);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -293,6 +293,45 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
     }
 }
 
+// The pictures start-up kept back wait for the first title frame to be out,
+// and come before a first frame that is not the title's.
+TEST_F(GameTest, KeptPicturesAreMadeAfterTheFirstTitleFrameOrBeforeAnyOtherFrame) {
+    Backdrop* backdrop = Backdrop::instance();
+    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+    int* sprites[4] = {&backdrop->backgroundSprite, &backdrop->titleSprite, &backdrop->instructionsSprite,
+                       &backdrop->gameOverSprite};
+    struct Case {
+        int firstScreen;
+        bool madeAfterFirstFrame;
+    };
+    const Case cases[] = {{Title, false}, {Instructions, true}, {Playing, true}, {Won, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstScreen);
+        for (int* sprite : sprites) {
+            releaseSprite(*sprite);
+        }
+        Backdrop::DecodedPictures decoded;
+        for (auto& picture : decoded) {
+            picture = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 200)};
+        }
+        backdrop->loadTitleFirst(decoded);
+        game->frameShown = false;
+        screenState = c.firstScreen;
+
+        game->display();
+        EXPECT_EQ(backdrop->instructionsSprite >= 0, c.madeAfterFirstFrame);
+        EXPECT_EQ(backdrop->backgroundSprite >= 0, c.madeAfterFirstFrame);
+        EXPECT_EQ(backdrop->gameOverSprite >= 0, c.madeAfterFirstFrame);
+        game->display();
+        for (int* sprite : sprites) {
+            EXPECT_GE(*sprite, 0);
+        }
+    }
+    for (int* sprite : sprites) {
+        releaseSprite(*sprite);
+    }
+}
+
 // Start-up with the game's own assets leaves the title showing and everything
 // a game needs in place: its pictures, its rules' hooks, its sound.
 TEST_F(GameTest, StartUpMakesEverythingReadyAndShowsTheTitle) {

@@ -13,9 +13,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -385,6 +387,62 @@ TEST(GlyphFontFailures, AFontWhoseGlyphsCannotBeLoadedGivesTheLoadMessage) {
     EXPECT_EQ(buildError(folder.write("scrambled.ttf", scrambled)), loadFailed);
     EXPECT_EQ(buildError(folder.write("no-glyphs.ttf", noGlyphs)), loadFailed);
     EXPECT_EQ(buildError(dejaVu), "no error");
+}
+
+// What a build left: its error, and each code's texels and list.
+struct BuiltFont {
+    std::string error = "no error";
+    std::vector<std::vector<unsigned char>> texels;  // per code, RGBA; empty without a texture
+    std::vector<bool> lists;                          // per code
+};
+
+BuiltFont builtFont(const std::function<void()>& build) {
+    BuiltFont built;
+    try {
+        build();
+    } catch (const std::runtime_error& error) {
+        built.error = error.what();
+    }
+    const GlyphFont* font = GlyphFont::instance();
+    for (int code = 0; code < GlyphFont::glyphCount; ++code) {
+        built.lists.push_back(font->listBase() != 0 && glIsList(font->listBase() + code));
+        std::vector<unsigned char> texels;
+        const GLuint texture = font->textures()[code];
+        if (glIsTexture(texture)) {
+            GLint width = 0;
+            GLint height = 0;
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+            texels.resize(std::size_t(width) * std::size_t(height) * 4);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        built.texels.push_back(texels);
+    }
+    return built;
+}
+
+// Rendering on a thread without a GL context and building afterwards makes
+// the font, or fails, exactly as the one-step build does.
+TEST(GlyphFontTwoSteps, RenderedOnAnotherThreadTheFontIsBuiltAsInOneStep) {
+    FontFolder folder;
+    std::vector<unsigned char> scrambled = dejaVuBytes();
+    const auto glyf = tableOf(scrambled, "glyf");
+    std::fill(scrambled.begin() + static_cast<long>(glyf.first),
+              scrambled.begin() + static_cast<long>(glyf.first + glyf.second), 0x7F);
+    const std::string fonts[] = {dejaVu, folder.path("missing.ttf"), folder.write("scrambled.ttf", scrambled)};
+    for (const std::string& path : fonts) {
+        const BuiltFont once = builtFont([&] { GlyphFont::instance()->build(path.c_str(), 30); });
+        GlyphFont::Rendering rendering;
+        std::thread worker([&] { rendering = GlyphFont::render(path.c_str(), 30); });
+        worker.join();
+        const BuiltFont twice = builtFont([&] { GlyphFont::instance()->build(rendering); });
+        EXPECT_EQ(twice.error, once.error) << path;
+        EXPECT_EQ(twice.lists, once.lists) << path;
+        EXPECT_TRUE(twice.texels == once.texels) << path;
+        EXPECT_EQ(GlyphFont::instance()->height(), 30.0f);
+    }
 }
 
 }  // namespace
