@@ -83,29 +83,23 @@ void FlowerBatch::add(const Flower& flower) {
     OrganLayout::append(flower, organScratch_);
     for (const OrganLayout::Placement& p : organScratch_) {
         const OrganPicture* picture = organPictureOf(organSprite(p.kind, p.shape));
-        if (picture == nullptr) {
+        if (picture == nullptr || !picture->shows()) {
             continue;
         }
-        constexpr int mostCorners = 16;
-        Vertex corners[mostCorners];
-        int count = 0;
-        for (std::size_t k = 0; k + 1 < picture->outline.size() && count < mostCorners; k += 2) {
-            const float s = picture->outline[k];
-            const float t = picture->outline[k + 1];
-            // The point of the unit square, y up, as the sprite's list gives it.
-            const double u = double(s - 0.5f);
-            const double v = double(0.5f - t);
-            Vertex& corner = corners[count++];
-            corner.x = static_cast<float>(p.a * u + p.c * v + p.e);
-            corner.y = static_cast<float>(p.b * u + p.d * v + p.f);
-            corner.s = picture->left + s * (picture->right - picture->left);
-            corner.t = picture->top + t * (picture->bottom - picture->top);
+        Vertex corners[4];
+        for (int k = 0; k < 4; ++k) {
+            float u = 0.0f;
+            float v = 0.0f;
+            Vertex& corner = corners[k];
+            picture->shownCorner(k, u, v, corner.s, corner.t);
+            corner.x = static_cast<float>(p.a * double(u) + p.c * double(v) + p.e);
+            corner.y = static_cast<float>(p.b * double(u) + p.d * double(v) + p.f);
             corner.color[0] = p.color[0];
             corner.color[1] = p.color[1];
             corner.color[2] = p.color[2];
             corner.color[3] = 1.0f;
         }
-        addPolygon(picture->texture, corners, count);
+        addPolygon(picture->texture, corners, 4);
     }
 }
 

@@ -44,26 +44,35 @@ void place(const PngPicture& picture, const Slot& slot, unsigned atlasWidth, std
 
 }  // namespace
 
-std::vector<float> OrganAtlas::outlineOf(const PngPicture& picture) {
+void OrganPicture::shownCorner(int k, float& x, float& y, float& s, float& t) const {
+    const float across = (k == 1 || k == 2) ? shownRight : shownLeft;
+    const float down = k < 2 ? shownBottom : shownTop;
+    x = across - 0.5f;
+    y = 0.5f - down;
+    s = left + across * (right - left);
+    t = top + down * (bottom - top);
+}
+
+void OrganAtlas::findShown(const PngPicture& picture, OrganPicture& drawn) {
     const PngTexelBox box = visibleTexels(picture);
     if (box.right <= box.left) {
-        return {};
+        drawn.shownLeft = drawn.shownTop = drawn.shownRight = drawn.shownBottom = 0.0f;
+        return;
     }
     // One texel more on each side, since linear filtering blends a texel into
     // points up to one texel away; a rectangle, since on a small sprite the
     // extra triangles of a closer outline cost more than the corners they cut.
-    const float left = float(box.left > 0 ? box.left - 1 : 0) / float(picture.width);
-    const float right = float(std::min(box.right + 1, picture.width)) / float(picture.width);
-    const float top = float(box.top > 0 ? box.top - 1 : 0) / float(picture.height);
-    const float bottom = float(std::min(box.bottom + 1, picture.height)) / float(picture.height);
-    return {left, bottom, right, bottom, right, top, left, top};
+    drawn.shownLeft = float(box.left > 0 ? box.left - 1 : 0) / float(picture.width);
+    drawn.shownRight = float(std::min(box.right + 1, picture.width)) / float(picture.width);
+    drawn.shownTop = float(box.top > 0 ? box.top - 1 : 0) / float(picture.height);
+    drawn.shownBottom = float(std::min(box.bottom + 1, picture.height)) / float(picture.height);
 }
 
 void OrganAtlas::add(std::optional<PngPicture> picture) {
     OrganPicture drawn;
     Slot slot;
     if (picture) {
-        drawn.outline = outlineOf(*picture);
+        findShown(*picture, drawn);
         // Shelves from the top left, after the white block.
         const unsigned cellWidth = picture->width + 2 * border;
         const unsigned cellHeight = picture->height + 2 * border;
@@ -89,9 +98,6 @@ void OrganAtlas::add(std::optional<PngPicture> picture) {
             }
             picture.reset();
         }
-    } else {
-        // No picture: the plain square.
-        drawn.outline = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f};
     }
     pending_.push_back(Pending{std::move(picture), slot.x, slot.y});
     pictures_.push_back(drawn);

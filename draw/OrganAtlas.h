@@ -14,12 +14,20 @@ struct OrganPicture {
     float top = 0.0f;      // ... of its top row's edge
     float right = 1.0f;    // ... of its right edge
     float bottom = 1.0f;   // ... of its bottom row's edge
-    // The corners of the part of the picture that can show (texels of alpha
-    // above 0 and the one-texel fringe that linear filtering blends them
-    // into), as (s, t) pairs: fractions of the picture from its left edge and
-    // its top row, in the order of the sprite square's corners (bottom left,
-    // bottom right, top right, top left). Empty when nothing shows.
-    std::vector<float> outline;
+    // The rectangle of the picture that can show (texels of alpha above 0 and
+    // the one-texel fringe that linear filtering blends them into), as
+    // fractions of the picture from its left edge and its top row; nothing
+    // shows when shownRight <= shownLeft.
+    float shownLeft = 0.0f;
+    float shownTop = 0.0f;
+    float shownRight = 1.0f;
+    float shownBottom = 1.0f;
+
+    bool shows() const { return shownRight > shownLeft && shownBottom > shownTop; }
+    // Corner k of that rectangle, in the order of the sprite square's corners
+    // (0 bottom left, 1 bottom right, 2 top right, 3 top left): its point on
+    // the unit square (x right, y up, -0.5..0.5) and its texture coordinates.
+    void shownCorner(int k, float& x, float& y, float& s, float& t) const;
 };
 
 // The organ pictures of one planting, packed side by side into one texture
@@ -51,9 +59,9 @@ public:
     float whiteS() const { return whiteS_; }
     float whiteT() const { return whiteT_; }
 
-    // The outline (see OrganPicture) of a decoded picture; the whole square
-    // for a picture without alpha.
-    static std::vector<float> outlineOf(const PngPicture& picture);
+    // Sets `drawn`'s shown rectangle (see OrganPicture) from a decoded
+    // picture: the whole square for a picture without alpha.
+    static void findShown(const PngPicture& picture, OrganPicture& drawn);
 
 private:
     static constexpr unsigned whiteSide = 4;  // texels on a side of the white block

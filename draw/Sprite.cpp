@@ -69,15 +69,17 @@ int compileOrganSprite(const OrganPicture& picture) {
     const int sprite = static_cast<int>(glGenLists(1));
     glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
         glBindTexture(GL_TEXTURE_2D, picture.texture);
-        if (!picture.outline.empty()) {
+        if (picture.shows()) {
             glBegin(GL_QUADS);
                 glNormal3f(0.0f, 0.0f, 1.0f);
-                for (std::size_t k = 0; k + 1 < picture.outline.size(); k += 2) {
-                    const float s = picture.outline[k];
-                    const float t = picture.outline[k + 1];
-                    glTexCoord2f(picture.left + s * (picture.right - picture.left),
-                                 picture.top + t * (picture.bottom - picture.top));
-                    glVertex2f(s - 0.5f, 0.5f - t);
+                for (int k = 0; k < 4; ++k) {
+                    float x = 0.0f;
+                    float y = 0.0f;
+                    float s = 0.0f;
+                    float t = 0.0f;
+                    picture.shownCorner(k, x, y, s, t);
+                    glTexCoord2f(s, t);
+                    glVertex2f(x, y);
                 }
             glEnd();
         }
