@@ -19,8 +19,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLOOMCROSS_SANITIZE
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
+# libFuzzer comes with clang; where there is none (another system), the fuzzers are left out.
+if ! command -v clang++ >/dev/null 2>&1; then
+    echo "No clang++ found: the fuzzers are left out."
+    exit 0
+fi
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLOOMCROSS_FUZZ=ON -DBLOOMCROSS_TESTS=OFF \
-    -DBLOOMCROSS_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+    -DBLOOMCROSS_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz --target png_fuzz sound_fuzz -j"$jobs"
 ./fuzz/run_fuzz.sh build-fuzz/fuzz/png_fuzz 60
 ./fuzz/run_fuzz.sh build-fuzz/fuzz/sound_fuzz 30

@@ -85,11 +85,17 @@ bool decode(MemorySource& source, double gamma, PngPicture& picture, std::vector
         return false;
     }
 
+    // Optional libpng features, each under its own macro: a build without them
+    // still refuses oversized pictures through the size check below.
+#ifdef PNG_SET_USER_LIMITS_SUPPORTED
     png_set_user_limits(png, pngMaxSide, pngMaxSide);
     png_set_chunk_malloc_max(png, maxChunkBytes);
+#endif
     png_set_read_fn(png, &source, readFromMemory);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
     // The chunk CRCs already guard the data; zlib's own checksum only costs time.
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
 
     png_uint_32 width = 0;

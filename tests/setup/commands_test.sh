@@ -38,8 +38,8 @@ mkfifo:robustness named pipes
 truncate:robustness truncated files
 gzip:install tests
 cmp:install_icons
-clang-14:the fuzzer
-clang++-14:the fuzzer
+clang:the fuzzer
+clang++:the fuzzer
 "
 
 listed=" $BUILD_PACKAGES $TEST_PACKAGES "
