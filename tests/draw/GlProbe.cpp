@@ -1,5 +1,6 @@
 #include "draw/GlProbe.h"
 
+#include "bench/GlCensus.h"
 #include "support/GlTestMain.h"
 
 #include <cstdlib>
@@ -19,16 +20,6 @@ double worldX(double windowX) {
 
 double worldY(double windowY) {
     return view.bottom + windowY / glTestHeight * (view.top - view.bottom);
-}
-
-// Upper end of the names to scan for live objects, a little past the newest.
-GLuint newestName() {
-    const GLuint list = glGenLists(1);
-    glDeleteLists(list, 1);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glDeleteTextures(1, &texture);
-    return (list > texture ? list : texture) + 16;
 }
 
 }  // namespace
@@ -145,19 +136,9 @@ double signedArea(const FeedbackItem& polygon) {
 }
 
 int liveLists() {
-    int live = 0;
-    const GLuint end = newestName();
-    for (GLuint name = 1; name < end; ++name) {
-        live += glIsList(name) ? 1 : 0;
-    }
-    return live;
+    return GlCensus::take().lists;
 }
 
 int liveTextures() {
-    int live = 0;
-    const GLuint end = newestName();
-    for (GLuint name = 1; name < end; ++name) {
-        live += glIsTexture(name) ? 1 : 0;
-    }
-    return live;
+    return GlCensus::take().textures;
 }

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class GoalIconTest : public ::testing::Test {
@@ -39,14 +41,32 @@ TEST_F(GoalIconTest, SetUpGivesTheGoalItsTraitsAndPicture) {
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
 }
 
+// Which name the new picture gets is the driver's business (some hand a freed
+// name out again at once): what shows, and what stays alive, tell replaced
+// from kept.
 TEST_F(GoalIconTest, LoadingAgainReplacesTheOldPicture) {
+    const std::string other = makeTempFolder() + "/other.png";
+    ASSERT_TRUE(writePng(other, solidPicture(16, 16, 0x2080c0ffu)));
+    const Rgba otherColour{0x20, 0x80, 0xc0, 255};
+
     goal.loadIcon("./images/target5.png");
-    const int old = goal.icon();
+    const int lists = liveLists();
     const int textures = liveTextures();
-    goal.loadIcon("./images/target5.png");
-    EXPECT_NE(goal.icon(), old);
-    EXPECT_FALSE(glIsList(GLuint(old)));
+    goal.loadIcon(other.c_str());
+    EXPECT_EQ(liveLists(), lists);
     EXPECT_EQ(liveTextures(), textures);
+    ASSERT_TRUE(glIsList(GLuint(goal.icon())));
+    clearTo(0.0f, 0.0f, 0.0f);
+    goal.drawIcon();
+    EXPECT_TRUE(near(pixelAt(696, 480), otherColour, 2));
+
+    goal.loadIcon("./images/target5.png");
+    EXPECT_EQ(liveLists(), lists);
+    EXPECT_EQ(liveTextures(), textures);
+    clearTo(0.0f, 0.0f, 0.0f);
+    goal.drawIcon();
+    const unsigned colour = gamePictureColour("target5.png");
+    EXPECT_TRUE(near(pixelAt(696, 480), Rgba{int(colour >> 16), int((colour >> 8) & 0xff), int(colour & 0xff), 255}, 2));
 }
 
 }  // namespace

@@ -458,14 +458,12 @@ TEST_F(SpriteTest, OrganTablesAreRemadeFromTheirFilesWithoutGrowing) {
     remakeOrganSprites();
     const int lists = liveLists();
     const int textures = liveTextures();
-    const int before[3] = {pistilSprites[0], leafSprites[1], petalSprites[2]};
 
+    // The old lists and texture are freed, not kept beside the new ones (a
+    // driver may give the new ones the old names, so the counts tell).
     remakeOrganSprites();
     EXPECT_EQ(liveLists(), lists);
     EXPECT_EQ(liveTextures(), textures);
-    EXPECT_FALSE(glIsList(GLuint(before[0])));
-    EXPECT_FALSE(glIsList(GLuint(before[1])));
-    EXPECT_FALSE(glIsList(GLuint(before[2])));
 
     struct Entry {
         int sprite;

@@ -65,16 +65,33 @@ pixel() {
         sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/' | awk '{ printf "%d %d %d\n", $1, $2, $3 }'
 }
 
-# expect_pixel WHAT PX PY R G B: the colour within a small tolerance.
-expect_pixel() {
-    what=$1
-    got=$(pixel "$2" "$3")
-    set -- $got "$4" "$5" "$6"
+# Seconds a screen may take to show what is expected: a hang guard, so a
+# loaded machine that draws the next frame late still passes.
+SHOW_LIMIT_S=${SHOW_LIMIT_S:-30}
+
+# near_pixel PX PY R G B: the last screenshot's pixel within a small tolerance.
+near_pixel() {
+    local got want i a b d
+    got=$(pixel "$1" "$2")
+    set -- $got "$3" "$4" "$5"
     for i in 1 2 3; do
         eval "a=\${$i}; b=\${$((i + 3))}"
         d=$((a - b))
         [ "$d" -lt 0 ] && d=$((-d))
-        [ "$d" -le 10 ] || fail "$what: pixel is ($got), wanted ($4 $5 $6)"
+        [ "$d" -le 10 ] || return 1
+    done
+}
+
+# expect_pixel WHAT PX PY R G B: the colour within a small tolerance. A frame
+# may come late, so the window is shot again until it shows or the guard runs out.
+expect_pixel() {
+    local what=$1 deadline
+    shift
+    deadline=$(($(date +%s) + SHOW_LIMIT_S))
+    until near_pixel "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$what: pixel is ($(pixel "$1" "$2")), wanted ($3 $4 $5)"
+        sleep 0.2
+        import -window "$WID" "$SHOT" || fail "no screenshot"
     done
 }
 

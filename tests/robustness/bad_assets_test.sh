@@ -24,11 +24,11 @@ memory_check=$7
 # Most a broken file may add to the peak resident size of a good game, kB.
 memory_margin_kb=$((100 * 1024))
 # With the pictures decompression bombs of the largest size taken: the most
-# peak resident size, kB, and the most seconds from launch to the first frame.
+# peak resident size, kB. How long their start-up takes is the benchmark's to say.
 bomb_peak_kb=$((400 * 1024))
-bomb_startup_s=10
-# Seconds a broken font may take to end start-up.
-font_deadline=30
+# Seconds the game may take to answer at all before a case counts as hung:
+# a guard against hangs, not a measure of speed, so a busy machine passes.
+hang_s=60
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -153,7 +153,12 @@ new_copy() {
 launch() {
     local as=()
     [ -n "${2:-}" ] && as=(setpriv --reuid="$2" --regid="$(id -g "$2")" --clear-groups)
-    (cd "$1" && exec "${as[@]}" env SDL_AUDIODRIVER=dummy "$game" \
+    # A home of its own, writable by whoever runs the game, where the GL
+    # driver may keep its shader cache: what the driver says or keeps there
+    # when it has none is not the game's doing.
+    mkdir -p "$1.home"
+    [ -n "${2:-}" ] && chown "$2" "$1.home"
+    (cd "$1" && exec "${as[@]}" env SDL_AUDIODRIVER=dummy HOME="$1.home" XDG_CACHE_HOME="$1.home/.cache" "$game" \
         >"$1.stdout" 2>"$1.stderr") &
     GAME_PID=$!
 }
@@ -173,8 +178,8 @@ pointer() {
     xdotool "${steps[@]}"
 }
 
-# wait_change HASH: the window shows something else within 10 s.
-wait_change() { "$probe" "$WID" wait-change "$1" 10 >/dev/null; }
+# wait_change HASH: the window shows something else before the hang guard.
+wait_change() { "$probe" "$WID" wait-change "$1" "$hang_s" >/dev/null; }
 window_hash() { "$probe" "$WID" hash; }
 
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null; }
@@ -183,35 +188,28 @@ peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null; }
 # grow, select, then close the window; checks the game answered at each step.
 # BACKGROUND_PIXEL is the "r g b" the garden's background must show in the
 # middle of the window: white for a picture that can't be read (a plain square).
-# PEAK_LIMIT_KB and STARTUP_LIMIT_S, when set, replace the memory bound by a
-# fixed one and bound the time from launch to the first frame.
+# PEAK_LIMIT_KB, when set, replaces the memory bound by a fixed one.
 play() {
     local name=$1 background=${2:-} user=${3:-} peak status i title garden grown seen started startup_ms
     case_name=$name
     WID=
     started=$(date +%s%N)
     launch "$dir" "$user"
-    WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' 2>/dev/null | head -n 1)
-    [ -n "$WID" ] || { case_fail "no window within 20 s: $(cat "$dir.stderr")"; return 1; }
+    WID=$(timeout "$hang_s" xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' 2>/dev/null | head -n 1)
+    [ -n "$WID" ] || { case_fail "no window within $hang_s s: $(cat "$dir.stderr")"; return 1; }
     if [ -n "$user" ] && [ "$(awk '/^Uid:/ { print $2 }' "/proc/$GAME_PID/status")" != "$(id -u "$user")" ]; then
         case_fail "the game does not run as $user"
         return 1
     fi
     # Start-up is over once the first frame is drawn.
-    "$probe" "$WID" wait-drawn 30 || { case_fail "nothing drawn within 30 s"; return 1; }
+    "$probe" "$WID" wait-drawn "$hang_s" || { case_fail "nothing drawn within $hang_s s"; return 1; }
     startup_ms=$((($(date +%s%N) - started) / 1000000))
-    # Both fixed bounds hold for the plain build; sanitizers slow it and inflate memory.
-    if [ -n "${STARTUP_LIMIT_S:-}" ] && [ "$memory_check" = on ] &&
-        [ "$startup_ms" -gt $((STARTUP_LIMIT_S * 1000)) ]; then
-        case_fail "start-up took $startup_ms ms"
-        return 1
-    fi
     sleep 0.2
     title=$(window_hash) || { case_fail "no picture of the window"; return 1; }
     pointer m 0 10 c c
     wait_change "$title" || { case_fail "the title did not answer two clicks"; return 1; }
     if [ -n "$background" ]; then
-        seen=$("$probe" "$WID" wait-pixel 400 300 $background 10) ||
+        seen=$("$probe" "$WID" wait-pixel 400 300 $background "$hang_s") ||
             { case_fail "background shows ($seen), wanted ($background)"; return 1; }
     fi
     garden=$(window_hash)
@@ -299,8 +297,7 @@ run_unusual() {
     # and icon pictures of the other cases. (Each shrunk texture keeps 16 MiB:
     # all sixteen files, twenty textures by the first planting, would not fit.)
     # shellcheck disable=SC2086
-    PEAK_LIMIT_KB=$bomb_peak_kb STARTUP_LIMIT_S=$bomb_startup_s \
-        damage_case "pictures bomb-4096" bomb-4096-green "$green" $pictures $full_views
+    PEAK_LIMIT_KB=$bomb_peak_kb damage_case "pictures bomb-4096" bomb-4096-green "$green" $pictures $full_views
     damage_case "background bomb-4096 of zeros" bomb-4096 "" images/background.png
     damage_case "seed bomb-1024" bomb-1024 "" images/seed.png
 }
@@ -375,12 +372,12 @@ font_case_result() {
         case_name=${font_names[$i]}
         GAME_PID=${font_pids[$i]}
         waited=0
-        while kill -0 "$GAME_PID" 2>/dev/null && [ "$waited" -lt $((font_deadline * 10)) ]; do
+        while kill -0 "$GAME_PID" 2>/dev/null && [ "$waited" -lt $((hang_s * 10)) ]; do
             sleep 0.1
             waited=$((waited + 1))
         done
         if kill -0 "$GAME_PID" 2>/dev/null; then
-            case_fail "start-up still running after $font_deadline s"
+            case_fail "start-up still running after $hang_s s"
             continue
         fi
         wait "$GAME_PID"

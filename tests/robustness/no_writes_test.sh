@@ -67,9 +67,10 @@ for file in ./images/background.png ./images/seed.png ./images/target5.png ./ima
     ./fonts/rabiohead.ttf ./audio/wow.wav ./audio/backgroundmusic.mp3; do
     grep -q "open[a-z0-9]*(.*\"$file\", O_RDONLY" "$trace" || fail "$file was never opened for reading"
 done
-# An open that can write, create or cut: only devices (a child's /dev/null), never a file.
+# An open that can write, create or cut: only device nodes (a child's /dev/null,
+# the sound card, whatever the GL driver probes), never a file; /dev/shm holds files.
 writers=$(grep -E 'open[a-z0-9]*\(' "$trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND' |
-    grep -vE '"/dev/(null|tty|zero|urandom|random|snd/[^"]*|dri/[^"]*)"')
+    awk -F'"' '$2 !~ /^\/dev\// || $2 ~ /^\/dev\/shm\//')
 [ -z "$writers" ] || fail "files opened for writing:
 $writers"
 changes=$(grep -E '^[0-9]+ +(creat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|ftruncate|mknod|mknodat)\(' "$trace")
