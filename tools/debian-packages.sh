@@ -11,10 +11,13 @@ install_missing() {
     if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
         echo "No apt here: install these by your system's own names, then the build goes on:"
         echo "  a C++17 compiler, CMake, pkg-config, freeglut, GLU, libX11, libpng, FreeType,"
-        echo "  SDL2_mixer, libsndfile, libmpg123 and ALSA, with their development headers;"
-        echo "  for the tests also GoogleTest, Xvfb, xauth, xdotool, ImageMagick, xprop, sox, strace,"
-        echo "  clang with its libFuzzer runtime, desktop-file-utils and appstream."
-        echo "  (On Debian: $*)"
+        echo "  SDL2_mixer, libsndfile, libmpg123 and ALSA, with their development headers"
+        case " $* " in
+        *" libgtest-dev "*)
+            echo "  and for the tests GoogleTest, Xvfb, xauth, xdotool, ImageMagick, xprop, sox, strace,"
+            echo "  clang with its libFuzzer runtime, desktop-file-utils and appstream" ;;
+        esac
+        echo "  (on Debian: $*)"
         return 0
     fi
     missing=""
