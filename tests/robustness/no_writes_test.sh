@@ -33,7 +33,7 @@ calls=$calls,link,linkat,symlink,symlinkat,truncate,ftruncate,mknod,mknodat,exec
 # game's own doing. A sanitizer build's leak check can't run under strace.
 (cd "$work/game" && exec env HOME="$work/home" MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    strace -f -qq -o "$work/trace" -e trace="$calls" "$game" >"$work/stdout" 2>"$work/stderr") &
+    strace -f -qq -y -o "$work/trace" -e trace="$calls" "$game" >"$work/stdout" 2>"$work/stderr") &
 GAME_PID=$!
 WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' | head -n 1)
 [ -n "$WID" ] || fail "the game window did not appear: $(cat "$work/stderr")"
@@ -73,7 +73,10 @@ writers=$(grep -E 'open[a-z0-9]*\(' "$trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|
     awk -F'"' '$2 !~ /^\/dev\// || $2 ~ /^\/dev\/shm\//')
 [ -z "$writers" ] || fail "files opened for writing:
 $writers"
-changes=$(grep -E '^[0-9]+ +(creat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|ftruncate|mknod|mknodat)\(' "$trace")
+# strace -y names each descriptor's file: memory the GL driver sizes through a
+# memfd is no file on disk.
+changes=$(grep -E '^[0-9]+ +(creat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|ftruncate|mknod|mknodat)\(' "$trace" |
+    grep -vE '^[0-9]+ +ftruncate\([0-9]+<(/?memfd:|anon_inode:|/dev/)')
 [ -z "$changes" ] || fail "files created, removed, renamed or cut:
 $changes"
 
