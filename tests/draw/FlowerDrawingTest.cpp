@@ -27,7 +27,7 @@ constexpr int leafTag = 10;
 constexpr int petalTag = 20;
 constexpr int pistilTag = 30;
 
-// What one organ looked like: its table entry and the frame it was drawn in,
+// What one organ looked like: its atlas entry and the frame it was drawn in,
 // worked out from its triangles' corners and their texture coordinates.
 struct Organ {
     int tag = 0;
@@ -46,7 +46,7 @@ struct Drawing {
     std::vector<Organ> organs;
 };
 
-// The organ table entry whose picture holds all three texture coordinates
+// The organ (kind and shape) whose atlas entry holds all three texture coordinates
 // of a triangle, as a tag; 0 for none (the stem, drawn on plain white).
 int tagOf(const FeedbackItem& triangle, const OrganPicture** found) {
     const OrganLayout::Kind kinds[3] = {OrganLayout::Leaf, OrganLayout::Petal, OrganLayout::Pistil};
