@@ -2,6 +2,7 @@
 
 #include "draw/PngTexture.h"
 #include "draw/Sprite.h"
+#include "draw/SpriteStates.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -63,13 +64,14 @@ void Backdrop::prepareOpaqueDrawing() {
     std::optional<PngPicture> standIn = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 255)};
     int sprite = -1;
     makeSpriteOfPicture(sprite, standIn);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glPushMatrix();
-        glScalef(0.0f, 0.0f, 1.0f);
-        glCallList(static_cast<GLuint>(sprite));
-    glPopMatrix();
-    glDisable(GL_TEXTURE_2D);
+    {
+        const SpriteStates states(SpriteStates::Opaque);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glPushMatrix();
+            glScalef(0.0f, 0.0f, 1.0f);
+            glCallList(static_cast<GLuint>(sprite));
+        glPopMatrix();
+    }
     releaseSprite(sprite);
 }
 
@@ -92,21 +94,13 @@ void Backdrop::drawOverRectangle(int sprite) const {
 }
 
 void Backdrop::drawBackground() const {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-        drawOverRectangle(backgroundSprite);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    const SpriteStates states;
+    drawOverRectangle(backgroundSprite);
 }
 
 void Backdrop::drawOpaque(int sprite) const {
-    glEnable(GL_TEXTURE_2D);
-        drawOverRectangle(sprite);
-    glDisable(GL_TEXTURE_2D);
+    const SpriteStates states(SpriteStates::Opaque);
+    drawOverRectangle(sprite);
 }
 
 void Backdrop::drawTitle() const { drawOpaque(titleSprite); }

@@ -48,8 +48,9 @@ constexpr int cyclesPerGame = 10;     // a restart after this many plantings kee
 constexpr double frameBudgetMs = 16.7;  // one frame at 60 Hz
 constexpr double mebibyte = 1024.0 * 1024.0;
 constexpr double kibibyte = 1024.0;
-// The targets: a play frame's median over the background-only one's,
-// the heap kept per flower drawn, and start-up over a bare window's.
+// What the game aims for: a play frame's median at most this many times the
+// background-only one's, the heap kept per flower drawn, and start-up at most
+// this many times a bare window's.
 constexpr double most100FlowersRatio = 2.0;
 constexpr double most30FlowersRatio = 1.3;
 constexpr double mostHeapPerFlowerKiB = 64.0;

@@ -1,6 +1,6 @@
 #include "draw/FlowerBatch.h"
 
-#include "draw/Sprite.h"
+#include "draw/OrganAtlas.h"
 #include "garden/Flower.h"
 
 #include <GL/gl.h>
@@ -10,22 +10,6 @@
 namespace {
 
 constexpr float stemGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-
-// The table entry for a kind and shape, or -1 for a shape outside the table.
-int organSprite(OrganLayout::Kind kind, int shape) {
-    if (shape < 0 || shape >= organShapeCount) {
-        return -1;
-    }
-    switch (kind) {
-        case OrganLayout::Leaf:
-            return leafSprites[shape];
-        case OrganLayout::Petal:
-            return petalSprites[shape];
-        case OrganLayout::Pistil:
-            return pistilSprites[shape];
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -57,14 +41,23 @@ void FlowerBatch::add(const Flower& flower) {
     if (flower.stem.segmentCount() <= 0) {
         return;
     }
-    // The stem: opaque green on white texels (or on no texture before the
-    // organ pictures exist), which is plain green either way.
+    addStem(flower.stem);
+    organScratch_.clear();
+    OrganLayout::append(flower, organScratch_);
+    for (const OrganLayout::Placement& p : organScratch_) {
+        addOrgan(p);
+    }
+}
+
+void FlowerBatch::addStem(const Stem& stem) {
+    // Opaque green on white texels (or on no texture before the organ
+    // pictures exist), which is plain green either way.
     unsigned white = 0;
     float whiteS = 0.0f;
     float whiteT = 0.0f;
     organWhite(white, whiteS, whiteT);
     stemScratch_.clear();
-    flower.stem.appendStrip(stemScratch_);
+    stem.appendStrip(stemScratch_);
     for (const StemQuad& quad : stemScratch_) {
         Vertex corners[4];
         for (int k = 0; k < 4; ++k) {
@@ -78,42 +71,33 @@ void FlowerBatch::add(const Flower& flower) {
         }
         addPolygon(white, corners, 4);
     }
+}
 
-    organScratch_.clear();
-    OrganLayout::append(flower, organScratch_);
-    for (const OrganLayout::Placement& p : organScratch_) {
-        const OrganPicture* picture = organPictureOf(organSprite(p.kind, p.shape));
-        if (picture == nullptr || !picture->shows()) {
-            continue;
-        }
-        Vertex corners[4];
-        for (int k = 0; k < 4; ++k) {
-            float u = 0.0f;
-            float v = 0.0f;
-            Vertex& corner = corners[k];
-            picture->shownCorner(k, u, v, corner.s, corner.t);
-            corner.x = static_cast<float>(p.a * double(u) + p.c * double(v) + p.e);
-            corner.y = static_cast<float>(p.b * double(u) + p.d * double(v) + p.f);
-            corner.color[0] = p.color[0];
-            corner.color[1] = p.color[1];
-            corner.color[2] = p.color[2];
-            corner.color[3] = 1.0f;
-        }
-        addPolygon(picture->texture, corners, 4);
+void FlowerBatch::addOrgan(const OrganLayout::Placement& p) {
+    const OrganPicture* picture = organPicture(p.kind, p.shape);
+    if (picture == nullptr || !picture->shows()) {
+        return;
     }
+    Vertex corners[4];
+    for (int k = 0; k < 4; ++k) {
+        float u = 0.0f;
+        float v = 0.0f;
+        Vertex& corner = corners[k];
+        picture->shownCorner(k, u, v, corner.s, corner.t);
+        corner.x = static_cast<float>(p.a * double(u) + p.c * double(v) + p.e);
+        corner.y = static_cast<float>(p.b * double(u) + p.d * double(v) + p.f);
+        corner.color[0] = p.color[0];
+        corner.color[1] = p.color[1];
+        corner.color[2] = p.color[2];
+        corner.color[3] = 1.0f;
+    }
+    addPolygon(picture->texture, corners, 4);
 }
 
 void FlowerBatch::draw() const {
     if (vertices_.empty()) {
         return;
     }
-    GLint previousTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         const GLsizei stride = sizeof(Vertex);
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -127,8 +111,4 @@ void FlowerBatch::draw() const {
             glDrawArrays(GL_TRIANGLES, run.first, run.count);
         }
     glPopClientAttrib();
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
 }

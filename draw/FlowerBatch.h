@@ -9,20 +9,25 @@ class Flower;
 
 // Flowers gathered into a few large draws: each flower's stem strip and
 // organs become triangles of one vertex array, in the order the flower is
-// painted (stem, leaves, petals, pistil), flower after flower. The organs
-// come from the organ tables' pictures, which share one texture, and the stem
-// is drawn in green on the texture's white, so a whole garden is one draw
-// from one binding with the sprite states turned on once. The pixels are
-// those of drawing each sprite on its own: the same corners, colours and
-// texture coordinates.
+// painted (stem, leaves, petals, pistil), flower after flower. The organs are
+// drawn from their atlas entries (organPicture), and the stem in green on the
+// atlas's white, so a whole garden is one draw from one binding. This is the
+// only code that draws a stem or an organ.
 class FlowerBatch {
 public:
     // Forgets the flowers gathered; keeps the memory for the next frame.
     void clear();
-    // Adds a flower after those already gathered; one without stem adds nothing.
+    // Adds a flower after those already gathered: addStem, then addOrgan for
+    // each placement OrganLayout gives. One without stem adds nothing.
     void add(const Flower& flower);
-    // Draws what was gathered in the current modelview, with the sprite
-    // states on; leaves every state and the texture binding as it found them.
+    // The stem's strip, one quad per StemQuad, opaque green.
+    void addStem(const Stem& stem);
+    // The organ's atlas entry, the part of it that can show, on the placed
+    // square in the placement's colour; nothing for an entry that shows
+    // nothing or before the first planting.
+    void addOrgan(const OrganLayout::Placement& placement);
+    // Draws what was gathered in the current modelview. Needs the sprite
+    // states on (a SpriteStates scope); binds each run's texture itself.
     void draw() const;
     bool empty() const { return vertices_.empty(); }
 
@@ -36,9 +41,9 @@ private:
     };
     // A stretch of triangles drawn from one texture.
     struct Run {
-        unsigned texture = 0;
-        int first = 0;  // vertices
-        int count = 0;  // vertices
+        unsigned texture = 0;  // GL texture name
+        int first = 0;         // vertices
+        int count = 0;         // vertices
     };
 
     void addPolygon(unsigned texture, const Vertex* corners, int count);

@@ -4,28 +4,14 @@
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
 
-#include "draw/FlowerBatch.h"
 #include "draw/Sprite.h"
+#include "draw/SpriteStates.h"
 
 #include <GL/gl.h>
 
 namespace {
 
 const char* const selectorFile = "./images/selector.png";
-
-void enableSpriteStates() {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-}
-
-void disableSpriteStates() {
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
-}
 
 // A square marker of side `size` world units centred on (x, y).
 void drawMarker(int sprite, float x, float y, float size, float red, float green, float blue) {
@@ -65,7 +51,7 @@ void SeedList::loadMarkers() {
 }
 
 void SeedList::draw() const {
-    enableSpriteStates();
+    const SpriteStates states;
     for (const auto& seed : seeds_) {
         seed->draw();
     }
@@ -75,23 +61,20 @@ void SeedList::draw() const {
     if (hovered_ != nullptr) {
         drawMarker(hoverMarker_, hovered_->x(), hovered_->y(), 6.0f, 1.0f, 1.0f, 1.0f);
     }
-    disableSpriteStates();
 }
 
 void FlowerList::loadMarkers() {
     loadSelector(marker_);
 }
 
-void FlowerList::draw() const {
-    // The whole garden in one batch, rebuilt every frame since the flowers
-    // sway; it keeps its memory from frame to frame.
-    static FlowerBatch batch;
-    batch.clear();
+void FlowerList::draw() {
+    // The whole garden in one batch, then the markers, in one set of states.
+    const SpriteStates states;
+    batch_.clear();
     for (const auto& flower : flowers_) {
-        batch.add(*flower);
+        batch_.add(*flower);
     }
-    batch.draw();
-    enableSpriteStates();
+    batch_.draw();
     if (hovered_ != nullptr && hovered_->stem.segmentCount() > 0) {
         const float size = static_cast<float>(double(hovered_->pistilSize()) * 14.0);
         drawMarker(marker_, hovered_->stem.tipX(), hovered_->stem.tipY(), size, 1.0f, 1.0f, 1.0f);
@@ -100,5 +83,4 @@ void FlowerList::draw() const {
         const float size = static_cast<float>(double(selected_->pistilSize()) * 14.0);
         drawMarker(marker_, selected_->stem.tipX(), selected_->stem.tipY(), size, 0.0f, 1.0f, 0.0f);
     }
-    disableSpriteStates();
 }

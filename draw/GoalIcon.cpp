@@ -2,6 +2,7 @@
 #include "garden/GoalFlower.h"
 
 #include "draw/Sprite.h"
+#include "draw/SpriteStates.h"
 
 #include <GL/gl.h>
 
@@ -20,20 +21,13 @@ void GoalFlower::drawIcon() const {
     if (icon_ < 0) {
         return;
     }
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
+    const SpriteStates states;
     glPushMatrix();
         glTranslatef(37.0f, 60.0f, 0.0f);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glScalef(26.0f, 26.0f, 1.0f);
         glCallList(static_cast<GLuint>(icon_));
     glPopMatrix();
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
 }
 
 void setUpGoal() {

@@ -5,11 +5,25 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr unsigned atlasSide = 1024;  // most texels on a side of the packed texture
 constexpr unsigned border = 1;        // texels of repeated edge round each picture
+
+// The organ files, in atlas order: by kind (OrganLayout::Kind), then by shape.
+const char* const organFiles[3][organShapeCount] = {
+    {"./images/pistil.png", "./images/pistil2.png", "./images/pistil3.png"},
+    {"./images/leaf.png", "./images/leaf2.png", "./images/leaf3.png"},
+    {"./images/petal.png", "./images/petal2.png", "./images/petal3.png"},
+};
+
+// The organ pictures of the newest planting.
+std::unique_ptr<OrganAtlas>& organAtlas() {
+    static std::unique_ptr<OrganAtlas> atlas;
+    return atlas;
+}
 
 // Where a picture went: into the atlas at (x, y), its first texel; or not.
 struct Slot {
@@ -160,4 +174,40 @@ void OrganAtlas::release() {
     penY_ = 0;
     shelf_ = whiteSide;
     usedWidth_ = whiteSide;
+}
+
+void remakeOrganPictures() {
+    // The old atlas goes after the new one is made: the memory it frees is
+    // then reused by the next remake instead of being faulted in afresh.
+    auto atlas = std::make_unique<OrganAtlas>();
+    for (const auto& kind : organFiles) {
+        for (const char* file : kind) {
+            atlas->add(pngDecodeFile(file));
+        }
+    }
+    atlas->finish();
+    std::swap(atlas, organAtlas());
+    if (atlas) {
+        atlas->release();
+    }
+}
+
+const OrganPicture* organPicture(OrganLayout::Kind kind, int shape) {
+    const std::unique_ptr<OrganAtlas>& atlas = organAtlas();
+    if (!atlas || shape < 0 || shape >= organShapeCount) {
+        return nullptr;
+    }
+    return &atlas->picture(std::size_t(kind) * organShapeCount + std::size_t(shape));
+}
+
+bool organWhite(unsigned& texture, float& s, float& t) {
+    const std::unique_ptr<OrganAtlas>& atlas = organAtlas();
+    if (!atlas || !atlas->built()) {
+        texture = 0;
+        return false;
+    }
+    texture = atlas->texture();
+    s = atlas->whiteS();
+    t = atlas->whiteT();
+    return true;
 }

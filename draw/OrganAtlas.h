@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/OrganLayout.h"
 #include "draw/PngDecoder.h"
 
 #include <optional>
@@ -86,3 +87,18 @@ private:
     unsigned shelf_ = whiteSide;
     unsigned usedWidth_ = whiteSide;
 };
+
+// The organ pictures every flower is drawn from: the nine organ files under
+// "./images/" in one atlas, pistils, leaves, then petals, three shapes each.
+// A planting remakes them (see Flower::reset), so a changed file shows.
+// Needs a current context.
+void remakeOrganPictures();
+
+// The atlas entry of an organ's kind and shape; nullptr before the first
+// planting or for a shape outside the table.
+const OrganPicture* organPicture(OrganLayout::Kind kind, int shape);
+
+// The texture of the organ pictures and the texture coordinates of opaque
+// white in it, for plain colours drawn beside the organs; false (texture 0)
+// before the first planting.
+bool organWhite(unsigned& texture, float& s, float& t);

@@ -4,13 +4,17 @@
 
 class Flower;
 
+// Pictures per organ kind: a flower's shape traits choose among them.
+constexpr int organShapeCount = 3;
+
 // Where each organ picture of a flower lies: the frame that takes a point of
 // the unit sprite square (-0.5..0.5, y up) to world units, worked out as the
 // matrix steps of a sprite drawing would compose it, in drawing order (first
 // leaf, second leaf, six petals, pistil). Needs no OpenGL.
 class OrganLayout {
 public:
-    enum Kind { Leaf = 0, Petal = 1, Pistil = 2 };
+    // In the order the organ atlas holds their pictures (see organPicture).
+    enum Kind { Pistil = 0, Leaf = 1, Petal = 2 };
 
     struct Placement {
         Kind kind = Leaf;

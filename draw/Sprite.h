@@ -1,22 +1,13 @@
 #pragma once
 
-#include "draw/OrganAtlas.h"
 #include "draw/PngDecoder.h"
 
 #include <optional>
 
 // A sprite is a display list that draws one picture on a unit square centred
 // on the origin in the plane z = 0; -1 while not made, any value >= 0 counts
-// as made. Callers place, turn and size it with the modelview matrix and tint
-// it with the current colour.
-
-// Pictures per organ: the shape traits index these tables.
-constexpr int organShapeCount = 3;
-
-// The organ tables, shared by every flower; -1 until the first planting.
-extern int petalSprites[organShapeCount];
-extern int leafSprites[organShapeCount];
-extern int pistilSprites[organShapeCount];
+// as made. Callers place, turn and size it with the modelview matrix, tint
+// it with the current colour and draw it inside a SpriteStates scope.
 
 // Makes `sprite` from the PNG file at `path` unless it is already made. A
 // `texture` below 0 is filled with a new texture of that file (0 when the
@@ -33,23 +24,9 @@ void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture);
 // texture the caller handed in), and sets it to -1. Does nothing for -1.
 void releaseSprite(int& sprite);
 
-// Releases the nine organ sprites and makes them anew from their files. The
-// nine pictures share one texture (an OrganAtlas); each sprite's list draws
-// only the outline of its picture that can show, with the texture
-// coordinates to match: the same pixels from fewer fragments.
-void remakeOrganSprites();
-
-// Where the picture of an organ table sprite lies, for drawing many organs
-// from one texture; nullptr for -1 or any other sprite.
-const OrganPicture* organPictureOf(int sprite);
-
-// The texture of the organ pictures and the texture coordinates of opaque
-// white in it, for plain colours drawn beside the organs; false (texture 0)
-// before the first planting.
-bool organWhite(unsigned& texture, float& s, float& t);
-
 // A new sprite of the seed picture, in a texture of its own.
 int makeSeedSprite();
 
-// Points the garden's hooks for seed, release and organ sprites at these.
+// Points the garden's hooks for seed and organ pictures at these and at
+// remakeOrganPictures.
 void installSpriteHooks();

@@ -20,8 +20,8 @@ float advancePhase(float phase, float step, double rate)
 
 void Flower::reset()
 {
-    if (gardenHooks.remakeOrganSprites) {
-        gardenHooks.remakeOrganSprites();
+    if (gardenHooks.remakeOrganPictures) {
+        gardenHooks.remakeOrganPictures();
     }
     stem.clear();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/FlowerBatch.h"
 #include "garden/Stem.h"
 #include "garden/Traits.h"
 
@@ -11,7 +12,7 @@ public:
     Flower(const Flower&) = delete;
     Flower& operator=(const Flower&) = delete;
 
-    // Remakes the organ sprites, empties the stem, sets the default traits and
+    // Reads the organ pictures anew, empties the stem, sets the default traits and
     // zero sizes. Leaves the stem width and the sway phases alone.
     void reset();
 
@@ -29,8 +30,9 @@ public:
 
     // Advances both phases by the scaled time step (seconds), wrapping past 2 pi once.
     void advanceSway(float step);
-    // Stem, two leaves, six petals and the pistil (draw/FlowerDrawing.cpp).
-    void draw() const;
+    // Stem, two leaves, six petals and the pistil, drawn alone: the flower
+    // still growing, the goal icon's (draw/FlowerDrawing.cpp).
+    void draw();
 
     Stem stem;
 
@@ -41,4 +43,5 @@ private:
     float petalSize_ = 0.0f;   // world units
     float leafSway_ = 0.0f;    // radians, 0..2 pi
     float bloomSway_ = 0.0f;   // radians, 0..2 pi
+    FlowerBatch batch_;        // what draw() draws; keeps its memory from frame to frame
 };

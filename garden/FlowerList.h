@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/FlowerBatch.h"
 #include "garden/Flower.h"
 #include "garden/Traits.h"
 
@@ -29,8 +30,9 @@ public:
 
     // A sprite of the selector picture (draw/GardenDrawing.cpp).
     void loadMarkers();
-    // Every flower, then the hovered (white) and selected (green) marker.
-    void draw() const;
+    // Every flower, then the hovered (white) and selected (green) marker
+    // (draw/GardenDrawing.cpp).
+    void draw();
 
 private:
     // Stable bubble sort, descending by Stem::baseY, with early exit.
@@ -40,4 +42,5 @@ private:
     int marker_ = -1;                                // sprite; -1 until loaded
     Flower* selected_ = nullptr;                     // not owning; first parent for breeding
     Flower* hovered_ = nullptr;                      // not owning; the last hit test's result
+    FlowerBatch batch_;  // the whole garden, gathered anew each frame since the flowers sway
 };

@@ -6,7 +6,7 @@
 struct GardenHooks {
     int (*makeSeedSprite)() = nullptr;          // a new sprite of the seed picture
     void (*releaseSprite)(int sprite) = nullptr;  // frees a sprite's list and texture
-    void (*remakeOrganSprites)() = nullptr;     // refills the nine organ tables
+    void (*remakeOrganPictures)() = nullptr;    // reads the nine organ pictures anew
     void (*playFinishSound)() = nullptr;        // the effect of a finished flower
 };
 

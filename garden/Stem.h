@@ -12,7 +12,7 @@ struct StemQuad {
 };
 
 // A flower's stem: a connected polyline from the base (first segment) to the
-// tip (last), drawn as a green strip of one width.
+// tip (last), drawn as a green strip of one width (see FlowerBatch).
 class Stem {
 public:
     int segmentCount() const;
@@ -41,8 +41,6 @@ public:
     // The strip, appended to `out`: one quad per segment, and after each but
     // the last one more filling the joint to the next. Each is convex.
     void appendStrip(std::vector<StemQuad>& out) const;
-    // The strip drawn as one polygon per quad, in opaque green (draw/StemDrawing.cpp).
-    void draw() const;
 
 private:
     std::vector<StemSegment> segments;  // base first, tip last

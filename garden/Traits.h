@@ -7,9 +7,9 @@ struct Traits {
     float pistilColor[3] = {0.0f, 0.0f, 0.0f};  // red, green, blue, each 0..1
     float leafColor[3] = {0.0f, 0.0f, 0.0f};    // red, green, blue, each 0..1
     float petalColor[3] = {0.0f, 0.0f, 0.0f};   // red, green, blue, each 0..1
-    int petalShape = 0;                         // index into petalSprites, 0..2
-    int leafShape = 0;                          // index into leafSprites, 0..2
-    int pistilShape = 0;                        // index into pistilSprites, 0..2
+    int petalShape = 0;                         // picture among the petals, 0..2
+    int leafShape = 0;                          // picture among the leaves, 0..2
+    int pistilShape = 0;                        // picture among the pistils, 0..2
 };
 
 // The six parts of a record that crossbreeding moves as a whole; the numbers

@@ -10,7 +10,7 @@
 //
 // Run from the assets folder (the organ pictures are read from ./images/):
 //   cd assets && xvfb-run -a render_goal_icon images/target5.png
-#include "draw/Sprite.h"
+#include "draw/OrganAtlas.h"
 #include "garden/Flower.h"
 #include "garden/GoalFlower.h"
 #include "garden/StemSegment.h"
@@ -65,7 +65,7 @@ void buildGoalFlower(Flower& flower) {
 
 // One frame of the flower over a plain background; returns the pixels, RGB,
 // bottom row first.
-std::vector<unsigned char> drawOn(const Flower& flower, float background) {
+std::vector<unsigned char> drawOn(Flower& flower, float background) {
     glClearColor(background, background, background, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     flower.draw();
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
         }
         std::fclose(file);
     }
-    remakeOrganSprites();
+    remakeOrganPictures();
     Flower flower;
     buildGoalFlower(flower);
 

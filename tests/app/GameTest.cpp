@@ -372,7 +372,7 @@ TEST_F(GameTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
     // Planting remakes the organ pictures and a finished flower is heard.
     EXPECT_TRUE(gardenHooks.makeSeedSprite != nullptr);
     EXPECT_TRUE(gardenHooks.releaseSprite != nullptr);
-    EXPECT_TRUE(gardenHooks.remakeOrganSprites != nullptr);
+    EXPECT_TRUE(gardenHooks.remakeOrganPictures != nullptr);
     EXPECT_TRUE(gardenHooks.playFinishSound == &SoundPlayer::playFinishSound);
     const SoundPlayer* sound = SoundPlayer::instance();
     EXPECT_TRUE(sound->audioOpen());

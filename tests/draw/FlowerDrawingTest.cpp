@@ -4,7 +4,8 @@
 #include "draw/GlProbe.h"
 #include "garden/FlowerList.h"
 #include "draw/PngFixture.h"
-#include "draw/Sprite.h"
+#include "draw/OrganAtlas.h"
+#include "draw/OrganLayout.h"
 #include "support/GlTestMain.h"
 
 #include <GL/gl.h>
@@ -26,7 +27,7 @@ constexpr int leafTag = 10;
 constexpr int petalTag = 20;
 constexpr int pistilTag = 30;
 
-// What one organ looked like: its table entry and the frame it was drawn in,
+// What one organ looked like: its atlas entry and the frame it was drawn in,
 // worked out from its triangles' corners and their texture coordinates.
 struct Organ {
     int tag = 0;
@@ -34,6 +35,8 @@ struct Organ {
     double y = 0.0;
     double degrees = 0.0;  // turn of the sprite's x axis
     double scale = 0.0;    // world units per sprite unit
+    double upX = 0.0;      // where the sprite's y axis points: world units per sprite unit
+    double upY = 0.0;
     float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -43,13 +46,13 @@ struct Drawing {
     std::vector<Organ> organs;
 };
 
-// The organ table entry whose picture holds all three texture coordinates
+// The organ (kind and shape) whose atlas entry holds all three texture coordinates
 // of a triangle, as a tag; 0 for none (the stem, drawn on plain white).
 int tagOf(const FeedbackItem& triangle, const OrganPicture** found) {
-    const int* const tables[3] = {leafSprites, petalSprites, pistilSprites};
-    for (int kind = 0; kind < 3; ++kind) {
+    const OrganLayout::Kind kinds[3] = {OrganLayout::Leaf, OrganLayout::Petal, OrganLayout::Pistil};
+    for (int k = 0; k < 3; ++k) {
         for (int shape = 0; shape < organShapeCount; ++shape) {
-            const OrganPicture* p = organPictureOf(tables[kind][shape]);
+            const OrganPicture* p = organPicture(kinds[k], shape);
             if (p == nullptr || p->right <= p->left) {
                 continue;
             }
@@ -60,11 +63,17 @@ int tagOf(const FeedbackItem& triangle, const OrganPicture** found) {
             }
             if (inside) {
                 *found = p;
-                return (kind + 1) * 10 + shape;
+                return (k + 1) * 10 + shape;
             }
         }
     }
     return 0;
+}
+
+// The tag of a placement's organ.
+int tagOf(const OrganLayout::Placement& p) {
+    const int kindTag = p.kind == OrganLayout::Leaf ? leafTag : p.kind == OrganLayout::Petal ? petalTag : pistilTag;
+    return kindTag + p.shape;
 }
 
 // The frame of the sprite square a textured triangle lies in: where the
@@ -91,6 +100,8 @@ void frameOf(const FeedbackItem& triangle, const OrganPicture& p, Organ& o) {
     o.y = c0.y - ay * u[0] - by * v[0];
     o.degrees = std::atan2(ay, ax) * 180.0 / pi;
     o.scale = std::hypot(ax, ay);
+    o.upX = bx;
+    o.upY = by;
     for (int c = 0; c < 4; ++c) {
         o.color[c] = c0.color[c];
     }
@@ -125,34 +136,13 @@ Drawing drawingIn(const std::vector<FeedbackItem>& items) {
     return d;
 }
 
-Drawing drawingOf(const Flower& flower) {
+Drawing drawingOf(Flower& flower) {
     return drawingIn(captureFeedback([&] { flower.draw(); }));
 }
 
 // Difference of two angles in degrees, folded into -180..180.
 double turnBetween(double a, double b) {
     return std::remainder(a - b, 360.0);
-}
-
-// The organ an anchor at (ax, ay), a turn and a scale should give, when the
-// sprite is moved `standOff` sprite units along its turned y axis.
-Organ expected(int tag, double ax, double ay, double degrees, double scale, double standOff) {
-    Organ o;
-    o.tag = tag;
-    const double r = degrees * pi / 180.0;
-    o.x = ax - std::sin(r) * standOff * scale;
-    o.y = ay + std::cos(r) * standOff * scale;
-    o.degrees = degrees;
-    o.scale = scale;
-    return o;
-}
-
-void expectOrgan(const Organ& got, const Organ& want) {
-    EXPECT_EQ(got.tag, want.tag);
-    EXPECT_NEAR(got.x, want.x, 1e-3);
-    EXPECT_NEAR(got.y, want.y, 1e-3);
-    EXPECT_NEAR(turnBetween(got.degrees, want.degrees), 0.0, 1e-3) << got.degrees << " vs " << want.degrees;
-    EXPECT_NEAR(got.scale, want.scale, 1e-3);
 }
 
 Traits probeTraits() {
@@ -179,12 +169,12 @@ void expectSpriteStatesOff() {
 
 class FlowerDrawingTest : public ::testing::Test {
 protected:
-    // The organ tables from the game folder's pictures: opaque squares, so
+    // The organ pictures from the game folder's pictures: opaque squares, so
     // each organ is drawn on its whole square.
     void SetUp() override {
         viewWorld(-40.0, 40.0, -30.0, 30.0);
         InGameFolder inGame;
-        remakeOrganSprites();
+        remakeOrganPictures();
     }
 
     // A flower on one vertical piece from (0, 0) to (0, 10).
@@ -199,111 +189,54 @@ protected:
 
 };
 
-TEST_F(FlowerDrawingTest, TurnsEveryOrganOnAVerticalStem) {
+TEST_F(FlowerDrawingTest, DrawsTheStemThenEachOrganOnTheSquareItsLayoutGives) {
+    // Upright and swayed, with both leaves, with one, and on a bent stem.
     struct Case {
-        float leafSway;
-        float bloomSway;
-        double firstLeaf;   // degrees
-        double secondLeaf;
-        double bloomTurn;   // added to the ring and the pistil
-    };
-    const Case cases[] = {
-        {0.0f, 0.0f, 90.0, -80.0, 0.0},
-        {float(pi / 2), 0.0f, 100.0, -90.0, 0.0},
-        {0.0f, float(pi / 2), 90.0, -80.0, 4.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "sway " << c.leafSway << " " << c.bloomSway);
-        Flower flower;
-        plantVertical(flower, 0.6f);
-        flower.setSway(c.leafSway, c.bloomSway);
-        const Drawing d = drawingOf(flower);
-        ASSERT_EQ(d.organs.size(), 9u);
-        EXPECT_GT(d.stemPolygons, 0);
-        EXPECT_EQ(d.polygonsAfterOrgans, 0) << "the stem is drawn first";
-
-        const double leafScale = 1.0 * 5.0 * 0.7;
-        expectOrgan(d.organs[0], expected(leafTag + 1, 0.0, 0.0, c.firstLeaf, leafScale, 0.5));
-        expectOrgan(d.organs[1], expected(leafTag + 1, 0.0, 0.0, c.secondLeaf, leafScale, 0.5));
-        for (int k = 0; k < 6; ++k) {
-            SCOPED_TRACE(k);
-            const double degrees = 120.0 + 60.0 * k + c.bloomTurn;
-            expectOrgan(d.organs[std::size_t(2 + k)], expected(petalTag + 2, 0.0, 10.0, degrees, 4.2, 0.8));
-        }
-        expectOrgan(d.organs[8], expected(pistilTag + 0, 0.0, 10.0, c.bloomTurn, 0.6 * 7.0 * 0.7, 0.0));
-    }
-}
-
-TEST_F(FlowerDrawingTest, TintsEachOrganWithItsTraitColour) {
-    Flower flower;
-    plantVertical(flower, 0.6f);
-    const Drawing d = drawingOf(flower);
-    ASSERT_EQ(d.organs.size(), 9u);
-    const Traits t = probeTraits();
-    for (const Organ& o : d.organs) {
-        const float* want = o.tag / 10 == 1 ? t.leafColor : o.tag / 10 == 2 ? t.petalColor : t.pistilColor;
-        EXPECT_FLOAT_EQ(o.color[0], want[0]) << o.tag;
-        EXPECT_FLOAT_EQ(o.color[1], want[1]) << o.tag;
-        EXPECT_FLOAT_EQ(o.color[2], want[2]) << o.tag;
-        EXPECT_FLOAT_EQ(o.color[3], 1.0f) << o.tag;
-    }
-}
-
-TEST_F(FlowerDrawingTest, LeavesShowOnlyAboveTheirThresholds) {
-    struct Case {
+        const char* name;
         float pistilSize;
-        std::vector<double> leafTurns;  // degrees, in drawing order
+        float leafSway;   // radians
+        float bloomSway;  // radians
+        bool bent;
     };
     const Case cases[] = {
-        {0.4f, {}},
-        {0.5f, {}},
-        {0.52f, {90.0}},
-        // The float nearest 0.54 lies just above 0.54 in double precision.
-        {0.54f, {90.0, -80.0}},
-        {0.55f, {90.0, -80.0}},
+        {"upright", 0.6f, 0.0f, 0.0f, false},
+        {"swayed", 0.6f, float(pi / 2), float(pi / 3), false},
+        {"one leaf", 0.52f, 0.0f, 0.0f, false},
+        {"bent", 1.0f, 0.4f, 1.3f, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pistilSize);
+        SCOPED_TRACE(c.name);
         Flower flower;
         plantVertical(flower, c.pistilSize);
+        flower.setSway(c.leafSway, c.bloomSway);
+        if (c.bent) {
+            flower.stem.addPoint(3.0f, 14.0f);
+            flower.stem.addPoint(2.0f, 12.0f);
+            flower.stem.recomputeLength();
+        }
+        std::vector<OrganLayout::Placement> placed;
+        OrganLayout::append(flower, placed);
         const Drawing d = drawingOf(flower);
-        std::vector<double> turns;
-        for (const Organ& o : d.organs) {
-            if (o.tag / 10 == 1) {
-                turns.push_back(o.degrees);
+        EXPECT_GT(d.stemPolygons, 0);
+        EXPECT_EQ(d.polygonsAfterOrgans, 0) << "the stem is drawn first";
+        ASSERT_EQ(d.organs.size(), placed.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            SCOPED_TRACE(i);
+            const OrganLayout::Placement& p = placed[i];
+            const Organ& o = d.organs[i];
+            EXPECT_EQ(o.tag, tagOf(p));
+            EXPECT_NEAR(o.x, p.e, 1e-3);
+            EXPECT_NEAR(o.y, p.f, 1e-3);
+            EXPECT_NEAR(turnBetween(o.degrees, std::atan2(p.b, p.a) * 180.0 / pi), 0.0, 1e-3);
+            EXPECT_NEAR(o.scale, std::hypot(p.a, p.b), 1e-3);
+            EXPECT_NEAR(o.upX, p.c, 1e-3);
+            EXPECT_NEAR(o.upY, p.d, 1e-3);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_FLOAT_EQ(o.color[k], p.color[k]) << "channel " << k;
             }
+            EXPECT_FLOAT_EQ(o.color[3], 1.0f);
         }
-        ASSERT_EQ(turns.size(), c.leafTurns.size());
-        for (std::size_t i = 0; i < turns.size(); ++i) {
-            EXPECT_NEAR(turnBetween(turns[i], c.leafTurns[i]), 0.0, 1e-3);
-        }
-        EXPECT_EQ(d.organs.size(), c.leafTurns.size() + 7);
     }
-}
-
-TEST_F(FlowerDrawingTest, HangsLeavesOnTheirSegmentsAndTheBloomOnTheTip) {
-    // Pieces of length 2 (up), 1 (right) and 1 (down): the leaves hang at the
-    // starts of the second and the third piece, the bloom follows the last.
-    Flower flower;
-    flower.stem.setWidth(0.6f);
-    flower.stem.addSegment(StemSegment::between(0.0f, 0.0f, 0.0f, 2.0f));
-    flower.stem.addPoint(1.0f, 2.0f);
-    flower.stem.addPoint(1.0f, 1.0f);
-    flower.setTraits(probeTraits());
-    flower.setPistilSize(1.0f);
-    flower.setLeafSize(1.0f);
-    flower.setPetalSize(0.5f);
-
-    const Drawing d = drawingOf(flower);
-    ASSERT_EQ(d.organs.size(), 9u);
-    expectOrgan(d.organs[0], expected(leafTag + 1, 0.0, 2.0, 0.0, 3.5, 0.5));
-    expectOrgan(d.organs[1], expected(leafTag + 1, 1.0, 2.0, -90.0 - 180.0 + 10.0, 3.5, 0.5));
-    for (int k = 0; k < 6; ++k) {
-        SCOPED_TRACE(k);
-        expectOrgan(d.organs[std::size_t(2 + k)],
-                    expected(petalTag + 2, 1.0, 1.0, -90.0 + 30.0 + 60.0 * k, 0.5 * 6.0 * 0.7, 0.5 * 0.8));
-    }
-    expectOrgan(d.organs[8], expected(pistilTag, 1.0, 1.0, 0.0, 4.9, 0.0));
 }
 
 TEST_F(FlowerDrawingTest, AGardenDrawsEveryFlowerAsItDrawsAloneInListOrder) {
@@ -325,7 +258,7 @@ TEST_F(FlowerDrawingTest, AGardenDrawsEveryFlowerAsItDrawsAloneInListOrder) {
             flower->stem.addPoint(2.0f, 18.0f);
             flower->stem.recomputeLength();
         }
-        const Flower& drawn = *flower;
+        Flower& drawn = *flower;
         alone.push_back(captureFeedback([&] { drawn.draw(); }));
         garden.add(std::move(flower));
     }
@@ -440,7 +373,7 @@ protected:
         glDepthFunc(GL_LESS);
     }
 
-    // The organ tables made from one organ file drawn as `picture`; every
+    // The organ pictures made from one organ file drawn as `picture`; every
     // other organ picture is clear, so nothing else shows.
     void organsFrom(const char* file, const PngFixture& picture) {
         static const PngFixture clear = rgbaPicture(16, 16, [](int, int) { return 0xff000000u; });

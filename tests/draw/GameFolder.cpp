@@ -1,7 +1,7 @@
 #include "draw/GameFolder.h"
 
 #include "draw/PngFixture.h"
-#include "draw/Sprite.h"
+#include "draw/OrganAtlas.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -70,6 +70,6 @@ void remakeOrgansFrom(const std::string& folder, const std::vector<OrganFile>& g
     char previous[4096] = {};
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(folder.c_str()), 0);
-    remakeOrganSprites();
+    remakeOrganPictures();
     ASSERT_EQ(chdir(previous), 0);
 }

@@ -33,6 +33,6 @@ struct OrganFile {
 };
 
 // Writes the nine organ files into `folder`/images (the given ones as given,
-// every other one as `others`) and remakes the organ tables from them, with
+// every other one as `others`) and remakes the organ pictures from them, with
 // `folder` as the working folder meanwhile.
 void remakeOrgansFrom(const std::string& folder, const std::vector<OrganFile>& given, const PngFixture& others);

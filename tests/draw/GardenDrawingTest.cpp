@@ -4,6 +4,8 @@
 
 #include "draw/GameFolder.h"
 #include "draw/GlProbe.h"
+#include "draw/OrganAtlas.h"
+#include "draw/PngFixture.h"
 #include "draw/Sprite.h"
 
 #include <GL/gl.h>
@@ -149,14 +151,9 @@ TEST_F(GardenDrawingTest, TheTwoSeedMarkersShowTheSelectorInTexturesOfTheirOwn) 
 }
 
 TEST_F(GardenDrawingTest, AFlowerBothHoveredAndSelectedGetsWhiteThenGreenAtItsTip) {
-    // Organs left out: the flower draws its stem only.
-    int saved[3][organShapeCount] = {};
-    for (int i = 0; i < organShapeCount; ++i) {
-        saved[0][i] = leafSprites[i];
-        saved[1][i] = petalSprites[i];
-        saved[2][i] = pistilSprites[i];
-        leafSprites[i] = petalSprites[i] = pistilSprites[i] = -1;
-    }
+    // Organ pictures with nothing to show: the flower draws its stem only.
+    const PngFixture clear = solidPicture(16, 16, 0xff000000u);
+    remakeOrgansFrom(makeTempFolder(), {}, clear);
     auto flower = std::make_unique<Flower>();
     StemSegment piece;
     piece.endY = 10.0f;
@@ -175,12 +172,7 @@ TEST_F(GardenDrawingTest, AFlowerBothHoveredAndSelectedGetsWhiteThenGreenAtItsTi
     expectSquare(shapes[1], 0.0, 10.0, 7.0, 1.0f, 1.0f, 1.0f);
     expectSquare(shapes[2], 0.0, 10.0, 7.0, 0.0f, 1.0f, 0.0f);
     expectSpriteStatesOff();
-
-    for (int i = 0; i < organShapeCount; ++i) {
-        leafSprites[i] = saved[0][i];
-        petalSprites[i] = saved[1][i];
-        pistilSprites[i] = saved[2][i];
-    }
+    remakeOrganPictures();
 }
 
 TEST_F(GardenDrawingTest, FlowersFurtherUpTheGardenAreDrawnFirstAndNearerOnesOverThem) {

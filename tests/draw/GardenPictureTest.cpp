@@ -123,7 +123,7 @@ protected:
 
     // One frame drawn back to front as the game draws it, read back with its
     // rows top first, three bytes a pixel.
-    static std::vector<unsigned char> frame(const Flower& growing) {
+    static std::vector<unsigned char> frame(Flower& growing) {
         viewWorld(-50.0, 50.0, 0.0, 75.0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

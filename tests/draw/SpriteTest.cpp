@@ -4,7 +4,7 @@
 #include "draw/GlProbe.h"
 #include "draw/PngFixture.h"
 #include "draw/PngTexture.h"
-#include "garden/Flower.h"
+#include "draw/SpriteStates.h"
 #include "garden/Seed.h"
 
 #include <GL/gl.h>
@@ -13,37 +13,21 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <utility>
 #include <string>
 #include <vector>
 
 namespace {
 
-void spriteStatesOn() {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-}
-
-void spriteStatesOff() {
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_TEXTURE_2D);
-}
-
 // Draws a sprite the way the game does, centred on (x, y), w x h pixels.
 void drawSprite(int sprite, float x, float y, float w, float h, float r, float g, float b) {
-    spriteStatesOn();
+    const SpriteStates states;
     glPushMatrix();
         glTranslatef(x, y, 0.0f);
         glColor4f(r, g, b, 1.0f);
         glScalef(w, h, 1.0f);
         glCallList(GLuint(sprite));
     glPopMatrix();
-    spriteStatesOff();
 }
 
 // The colour a sprite shows in the middle of a 100-pixel square.
@@ -103,14 +87,13 @@ TEST_F(SpriteTest, CoversExactlyItsRectangleWithThePictureUpright) {
 // draw their opaque pictures: texturing alone.
 void drawFullView(int sprite) {
     clearTo(0.0f, 0.0f, 0.0f);
-    glEnable(GL_TEXTURE_2D);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glPushMatrix();
-            glTranslatef(400.0f, 300.0f, 0.0f);
-            glScalef(800.0f, 600.0f, 1.0f);
-            glCallList(GLuint(sprite));
-        glPopMatrix();
-    glDisable(GL_TEXTURE_2D);
+    const SpriteStates states(SpriteStates::Opaque);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+        glTranslatef(400.0f, 300.0f, 0.0f);
+        glScalef(800.0f, 600.0f, 1.0f);
+        glCallList(GLuint(sprite));
+    glPopMatrix();
 }
 
 // A 4 x 3 grid of cells, each of its own colour; column and row from the
@@ -291,159 +274,6 @@ TEST_F(SpriteTest, ReleaseFreesTheListAndTheTextureMadeForIt) {
     EXPECT_EQ(liveLists(), lists);
 }
 
-// An 8 x 8 block of half-transparent shades at texels 5..12 (columns) and
-// 3..10 (rows, from the top) of a 20 x 16 picture; the clear texels around it
-// carry a loud colour so that a leak of it shows.
-unsigned blockInClearSurround(int x, int y) {
-    if (x < 5 || x > 12 || y < 3 || y > 10) {
-        return 0xff00ff00u;
-    }
-    const unsigned shade = unsigned(40 + 25 * (x - 5));
-    const unsigned alpha = unsigned(60 + 24 * (y - 3));
-    return (shade << 24) | ((255 - shade) << 16) | (unsigned(y * 20) << 8) | alpha;
-}
-
-// The bounding box of everything a list draws, in the list's own units.
-struct Box {
-    double left = 1e9;
-    double right = -1e9;
-    double bottom = 1e9;
-    double top = -1e9;
-    int polygons = 0;
-};
-
-Box drawnBox(int sprite) {
-    Box box;
-    const std::vector<FeedbackItem> items = captureFeedback([&] {
-        glPushMatrix();
-            glTranslatef(400.0f, 300.0f, 0.0f);
-            glScalef(100.0f, 100.0f, 1.0f);
-            glCallList(GLuint(sprite));
-        glPopMatrix();
-    });
-    for (const FeedbackItem& item : items) {
-        ++box.polygons;
-        for (const FeedbackVertex& v : item.vertices) {
-            box.left = std::min(box.left, (v.x - 400.0) / 100.0);
-            box.right = std::max(box.right, (v.x - 400.0) / 100.0);
-            box.bottom = std::min(box.bottom, (v.y - 300.0) / 100.0);
-            box.top = std::max(box.top, (v.y - 300.0) / 100.0);
-        }
-    }
-    return box;
-}
-
-// The whole window, read back.
-std::vector<unsigned char> windowPixels() {
-    std::vector<unsigned char> pixels(std::size_t(800) * 600 * 4, 0);
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-// The organ pictures around the one a test looks at: the atlas neighbours
-// whose leaks would show.
-const PngFixture& loudMagenta() {
-    static const PngFixture loud = solidPicture(16, 16, 0xff00ffffu);
-    return loud;
-}
-
-TEST_F(SpriteTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOwnWould) {
-    const PngFixture block = rgbaPicture(20, 16, blockInClearSurround);
-    const PngFixture edges = rgbaPicture(8, 8, quadrants);
-    remakeOrgansFrom(folder, {{"leaf2.png", &block}, {"petal.png", &edges}}, loudMagenta());
-    const int organ = leafSprites[1];
-    ASSERT_GE(organ, 0);
-
-    // Texels 4..13 and rows 2..11 with the fringe: s from 4/20 to 14/20, t
-    // from 2/16 to 12/16, t = 0 along the square's top edge.
-    const Box box = drawnBox(organ);
-    EXPECT_EQ(box.polygons, 2) << "one quad";
-    EXPECT_NEAR(box.left, 4.0 / 20.0 - 0.5, 1e-4);
-    EXPECT_NEAR(box.right, 14.0 / 20.0 - 0.5, 1e-4);
-    EXPECT_NEAR(box.top, 0.5 - 2.0 / 16.0, 1e-4);
-    EXPECT_NEAR(box.bottom, 0.5 - 12.0 / 16.0, 1e-4);
-
-    // The same pixels as the picture in a texture of its own, magnified,
-    // minified and turned: the organs' shared texture lets nothing of its
-    // neighbours in, also where a picture shows up to its edges.
-    struct Placement {
-        float size;     // pixels
-        float degrees;
-    };
-    for (const auto& [organ, file] : {std::pair<int, const char*>{leafSprites[1], "leaf2.png"},
-                                      std::pair<int, const char*>{petalSprites[0], "petal.png"}}) {
-        SCOPED_TRACE(file);
-        int whole = -1;
-        int texture = -1;
-        makeSprite(whole, texture, (folder + "/images/" + file).c_str());
-        for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
-                                   Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
-            SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
-            std::vector<unsigned char> shown[2];
-            for (int which = 0; which < 2; ++which) {
-                clearTo(0.1f, 0.3f, 0.5f);
-                spriteStatesOn();
-                glPushMatrix();
-                    glTranslatef(401.3f, 299.6f, 0.0f);
-                    glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
-                    glColor4f(0.9f, 0.8f, 1.0f, 1.0f);
-                    glScalef(p.size, p.size, 1.0f);
-                    glCallList(GLuint(which == 0 ? whole : organ));
-                glPopMatrix();
-                spriteStatesOff();
-                shown[which] = windowPixels();
-            }
-            int worst = 0;
-            for (std::size_t i = 0; i < shown[0].size(); ++i) {
-                worst = std::max(worst, std::abs(int(shown[0][i]) - int(shown[1][i])));
-            }
-            EXPECT_LE(worst, 1);
-        }
-        releaseSprite(whole);
-    }
-}
-
-unsigned allClear(int, int) {
-    return 0xffffff00u;
-}
-
-TEST_F(SpriteTest, AnOrganOfNothingDrawsNothingAndOfNoFileAPlainSquare) {
-    const PngFixture clear = rgbaPicture(8, 8, allClear);
-    const PngFixture opaque = solidPicture(8, 8, 0x336699ffu);
-    remakeOrgansFrom(folder, {{"pistil.png", &clear}, {"pistil2.png", nullptr}, {"pistil3.png", &opaque}},
-                     loudMagenta());
-    struct Case {
-        int sprite;
-        int polygons;
-        double side;  // of the drawn square, list units
-    };
-    for (const Case& c : {Case{pistilSprites[0], 0, 0.0}, Case{pistilSprites[1], 2, 1.0},
-                          Case{pistilSprites[2], 2, 1.0}}) {
-        SCOPED_TRACE(c.sprite);
-        ASSERT_GE(c.sprite, 0);
-        const Box box = drawnBox(c.sprite);
-        EXPECT_EQ(box.polygons, c.polygons);
-        if (c.polygons > 0) {
-            EXPECT_NEAR(box.right - box.left, c.side, 1e-4);
-            EXPECT_NEAR(box.top - box.bottom, c.side, 1e-4);
-        }
-    }
-    // No file: the plain square in the current colour, as a sprite of texture 0.
-    clearTo(0.0f, 0.0f, 0.0f);
-    drawSprite(pistilSprites[1], 400.0f, 300.0f, 100.0f, 100.0f, 0.8f, 0.6f, 0.2f);
-    EXPECT_TRUE(near(pixelAt(400, 300), Rgba{204, 153, 51, 255}, 1));
-    EXPECT_TRUE(near(pixelAt(449, 349), Rgba{204, 153, 51, 255}, 1));
-
-    // A file that changes is looked at afresh at the next remake.
-    remakeOrgansFrom(folder, {{"pistil.png", &opaque}}, loudMagenta());
-    const Box box = drawnBox(pistilSprites[0]);
-    EXPECT_EQ(box.polygons, 2);
-    EXPECT_NEAR(box.right - box.left, 1.0, 1e-4);
-}
-
 // The texture a sprite's list binds, seen by calling it.
 GLuint textureOf(int sprite) {
     glCallList(GLuint(sprite));
@@ -451,37 +281,6 @@ GLuint textureOf(int sprite) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, 0);
     return GLuint(bound);
-}
-
-TEST_F(SpriteTest, OrganTablesAreRemadeFromTheirFilesWithoutGrowing) {
-    InGameFolder inGame;
-    remakeOrganSprites();
-    const int lists = liveLists();
-    const int textures = liveTextures();
-
-    // The old lists and texture are freed, not kept beside the new ones (a
-    // driver may give the new ones the old names, so the counts tell).
-    remakeOrganSprites();
-    EXPECT_EQ(liveLists(), lists);
-    EXPECT_EQ(liveTextures(), textures);
-
-    struct Entry {
-        int sprite;
-        const char* file;
-    };
-    const Entry entries[] = {
-        {pistilSprites[0], "pistil.png"}, {pistilSprites[1], "pistil2.png"}, {pistilSprites[2], "pistil3.png"},
-        {leafSprites[0], "leaf.png"},     {leafSprites[1], "leaf2.png"},     {leafSprites[2], "leaf3.png"},
-        {petalSprites[0], "petal.png"},   {petalSprites[1], "petal2.png"},   {petalSprites[2], "petal3.png"},
-    };
-    std::set<GLuint> distinct;
-    for (const Entry& e : entries) {
-        SCOPED_TRACE(e.file);
-        ASSERT_GE(e.sprite, 0);
-        EXPECT_TRUE(near(centreOf(e.sprite), opaque(gamePictureColour(e.file)), 2));
-        distinct.insert(textureOf(e.sprite));
-    }
-    EXPECT_EQ(distinct.size(), 1u) << "the nine pictures share one texture";
 }
 
 TEST_F(SpriteTest, HooksGiveEachSeedItsOwnPictureAndFreeIt) {
@@ -499,13 +298,6 @@ TEST_F(SpriteTest, HooksGiveEachSeedItsOwnPictureAndFreeIt) {
     first.reset();
     EXPECT_FALSE(glIsList(GLuint(list)));
     EXPECT_FALSE(glIsTexture(texture));
-
-    // A planting's reset refills the organ tables through the hook.
-    const int oldPistil = pistilSprites[0];
-    Flower planted;
-    planted.reset();
-    EXPECT_NE(pistilSprites[0], oldPistil);
-    EXPECT_FALSE(glIsList(GLuint(oldPistil)));
 }
 
 }  // namespace

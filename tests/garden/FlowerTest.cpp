@@ -41,7 +41,7 @@ protected:
         remakes = 0;
         segmentsAtRemake = -1;
         watched = nullptr;
-        gardenHooks.remakeOrganSprites = countRemake;
+        gardenHooks.remakeOrganPictures = countRemake;
     }
 };
 

@@ -1,0 +1,21 @@
+#include "draw/SpriteStates.h"
+
+#include <GL/gl.h>
+
+SpriteStates::SpriteStates(Blending blending) : blending_(blending) {
+    glEnable(GL_TEXTURE_2D);
+    if (blending_ == Blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+    }
+}
+
+SpriteStates::~SpriteStates() {
+    if (blending_ == Blended) {
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    }
+    glDisable(GL_TEXTURE_2D);
+}

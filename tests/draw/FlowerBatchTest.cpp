@@ -1,0 +1,397 @@
+// The flower batch, the one piece of code that draws stems and organs: the
+// triangles it hands to OpenGL and the pixels they make.
+#include "draw/FlowerBatch.h"
+
+#include "draw/GameFolder.h"
+#include "draw/GlProbe.h"
+#include "draw/OrganAtlas.h"
+#include "draw/PngFixture.h"
+#include "draw/Sprite.h"
+#include "draw/SpriteStates.h"
+#include "garden/Flower.h"
+#include "garden/GardenHooks.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The batch's triangles, seen through feedback.
+std::vector<FeedbackItem> trianglesOf(const FlowerBatch& batch) {
+    const std::vector<FeedbackItem> items = captureFeedback([&] {
+        const SpriteStates states;
+        batch.draw();
+    });
+    for (const FeedbackItem& item : items) {
+        EXPECT_EQ(item.token, GLenum(GL_POLYGON_TOKEN));
+        EXPECT_EQ(item.vertices.size(), 3u);
+    }
+    return items;
+}
+
+// A stem through the points, in order.
+Stem stemThrough(const std::vector<std::pair<float, float>>& points, float width) {
+    Stem stem;
+    stem.setWidth(width);
+    stem.addSegment(StemSegment::between(points[0].first, points[0].second, points[1].first, points[1].second));
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        stem.addPoint(points[i].first, points[i].second);
+    }
+    return stem;
+}
+
+std::vector<FeedbackItem> stemTriangles(const Stem& stem) {
+    FlowerBatch batch;
+    batch.addStem(stem);
+    return trianglesOf(batch);
+}
+
+class StemStripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewWorld(-40.0, 40.0, -30.0, 30.0);
+        InGameFolder inGame;
+        remakeOrganPictures();
+    }
+};
+
+TEST_F(StemStripTest, AStraightPieceIsAGreenStripOfItsWidthOnOpaqueWhite) {
+    const std::vector<FeedbackItem> triangles = stemTriangles(stemThrough({{0.0f, 0.0f}, {0.0f, 10.0f}}, 1.0f));
+    unsigned white = 0;
+    float whiteS = 0.0f;
+    float whiteT = 0.0f;
+    ASSERT_TRUE(organWhite(white, whiteS, whiteT));
+    const TextureLevel atlas = readTexture(white, 0);
+    EXPECT_TRUE(near(atlas.at(int(whiteS * float(atlas.width)), int(whiteT * float(atlas.height))),
+                     Rgba{255, 255, 255, 255}, 0));
+    // Corners (0.5, 0), (0.5, 10), (-0.5, 10), (-0.5, 0): counter-clockwise,
+    // so the area comes out positive.
+    double area = 0.0;
+    for (const FeedbackItem& p : triangles) {
+        area += signedArea(p);
+        for (const FeedbackVertex& v : p.vertices) {
+            EXPECT_NEAR(std::abs(v.x), 0.5, 1e-3);
+            EXPECT_TRUE(std::abs(v.y) < 1e-3 || std::abs(v.y - 10.0) < 1e-3) << v.y;
+            EXPECT_FLOAT_EQ(v.color[0], 0.0f);
+            EXPECT_FLOAT_EQ(v.color[1], 1.0f);
+            EXPECT_FLOAT_EQ(v.color[2], 0.0f);
+            EXPECT_FLOAT_EQ(v.color[3], 1.0f);
+            EXPECT_FLOAT_EQ(v.texture[0], whiteS);
+            EXPECT_FLOAT_EQ(v.texture[1], whiteT);
+        }
+    }
+    EXPECT_NEAR(area, 10.0, 1e-2);
+}
+
+TEST_F(StemStripTest, OneQuadPerPieceAndOnePerJoint) {
+    struct Case {
+        std::vector<std::pair<float, float>> points;
+        int quads;
+    };
+    const Case cases[] = {
+        {{{0.0f, 0.0f}, {0.0f, 10.0f}}, 1},
+        {{{0.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, 10.0f}}, 3},
+        {{{0.0f, 0.0f}, {0.0f, 4.0f}, {3.0f, 8.0f}, {3.0f, 12.0f}, {-2.0f, 14.0f}}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quads);
+        EXPECT_EQ(int(stemTriangles(stemThrough(c.points, 0.8f)).size()), 2 * c.quads);
+    }
+    // A stem without pieces adds nothing.
+    Stem empty;
+    empty.setWidth(1.0f);
+    FlowerBatch batch;
+    batch.addStem(empty);
+    EXPECT_TRUE(batch.empty());
+}
+
+TEST_F(StemStripTest, AJointFillsTheGapOnTheOuterSideOfABend) {
+    // A right-angle bend at (0, 5), width 1: the joint is a square whose
+    // diagonals are the two cross-sections, area 0.5, lying outside both pieces.
+    const std::vector<FeedbackItem> triangles =
+        stemTriangles(stemThrough({{0.0f, 0.0f}, {0.0f, 5.0f}, {5.0f, 5.0f}}, 1.0f));
+    ASSERT_EQ(triangles.size(), 6u);
+    const double joint = std::abs(signedArea(triangles[2])) + std::abs(signedArea(triangles[3]));
+    EXPECT_NEAR(joint, 0.5, 1e-3);
+    double minX = 1e9;
+    double maxY = -1e9;
+    for (int k = 2; k < 4; ++k) {
+        for (const FeedbackVertex& v : triangles[std::size_t(k)].vertices) {
+            minX = std::min(minX, v.x);
+            maxY = std::max(maxY, v.y);
+        }
+    }
+    EXPECT_NEAR(minX, -0.5, 1e-3);
+    EXPECT_NEAR(maxY, 5.5, 1e-3);
+}
+
+// Organs: each drawn from its atlas entry on the square a placement gives.
+
+Rgba opaque(unsigned rgb) {
+    return Rgba{int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255};
+}
+
+// An organ on the unit square of the current modelview, in colour (r, g, b).
+void drawOrgan(OrganLayout::Kind kind, int shape, float r, float g, float b) {
+    OrganLayout::Placement p;
+    p.kind = kind;
+    p.shape = shape;
+    p.color[0] = r;
+    p.color[1] = g;
+    p.color[2] = b;
+    FlowerBatch batch;
+    batch.addOrgan(p);
+    const SpriteStates states;
+    batch.draw();
+}
+
+// The bounding box of an organ's triangles, in units of its square.
+struct Box {
+    double left = 1e9;
+    double right = -1e9;
+    double bottom = 1e9;
+    double top = -1e9;
+    int triangles = 0;
+};
+
+Box drawnBox(OrganLayout::Kind kind, int shape) {
+    Box box;
+    const std::vector<FeedbackItem> items = captureFeedback([&] {
+        glPushMatrix();
+            glTranslatef(400.0f, 300.0f, 0.0f);
+            glScalef(100.0f, 100.0f, 1.0f);
+            drawOrgan(kind, shape, 1.0f, 1.0f, 1.0f);
+        glPopMatrix();
+    });
+    for (const FeedbackItem& item : items) {
+        ++box.triangles;
+        for (const FeedbackVertex& v : item.vertices) {
+            box.left = std::min(box.left, (v.x - 400.0) / 100.0);
+            box.right = std::max(box.right, (v.x - 400.0) / 100.0);
+            box.bottom = std::min(box.bottom, (v.y - 300.0) / 100.0);
+            box.top = std::max(box.top, (v.y - 300.0) / 100.0);
+        }
+    }
+    return box;
+}
+
+// The colour an organ shows in the middle of a 100-pixel square, over black.
+Rgba centreOf(OrganLayout::Kind kind, int shape) {
+    clearTo(0.0f, 0.0f, 0.0f);
+    glPushMatrix();
+        glTranslatef(400.0f, 300.0f, 0.0f);
+        glScalef(100.0f, 100.0f, 1.0f);
+        drawOrgan(kind, shape, 1.0f, 1.0f, 1.0f);
+    glPopMatrix();
+    return pixelAt(400, 300);
+}
+
+// The whole window, read back.
+std::vector<unsigned char> windowPixels() {
+    std::vector<unsigned char> pixels(std::size_t(800) * 600 * 4, 0);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The organ pictures around the one a test looks at: the atlas neighbours
+// whose leaks would show.
+const PngFixture& loudMagenta() {
+    static const PngFixture loud = solidPicture(16, 16, 0xff00ffffu);
+    return loud;
+}
+
+unsigned quadrants(int x, int y) {
+    const bool right = x >= 4;
+    const bool top = y < 4;  // file rows count from the top
+    if (top) {
+        return right ? 0x00ff00ffu : 0xff0000ffu;
+    }
+    return right ? 0xffff00ffu : 0x0000ffffu;
+}
+
+// An 8 x 8 block of half-transparent shades at texels 5..12 (columns) and
+// 3..10 (rows, from the top) of a 20 x 16 picture; the clear texels around it
+// carry a loud colour so that a leak of it shows.
+unsigned blockInClearSurround(int x, int y) {
+    if (x < 5 || x > 12 || y < 3 || y > 10) {
+        return 0xff00ff00u;
+    }
+    const unsigned shade = unsigned(40 + 25 * (x - 5));
+    const unsigned alpha = unsigned(60 + 24 * (y - 3));
+    return (shade << 24) | ((255 - shade) << 16) | (unsigned(y * 20) << 8) | alpha;
+}
+
+unsigned allClear(int, int) {
+    return 0xffffff00u;
+}
+
+class OrganDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override { viewWorld(0.0, 800.0, 0.0, 600.0); }
+    std::string folder = makeTempFolder();
+};
+
+TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOwnWould) {
+    const PngFixture block = rgbaPicture(20, 16, blockInClearSurround);
+    const PngFixture edges = rgbaPicture(8, 8, quadrants);
+    remakeOrgansFrom(folder, {{"leaf2.png", &block}, {"petal.png", &edges}}, loudMagenta());
+
+    // Texels 4..13 and rows 2..11 with the fringe: s from 4/20 to 14/20, t
+    // from 2/16 to 12/16, t = 0 along the square's top edge.
+    const Box box = drawnBox(OrganLayout::Leaf, 1);
+    EXPECT_EQ(box.triangles, 2) << "one quad";
+    EXPECT_NEAR(box.left, 4.0 / 20.0 - 0.5, 1e-4);
+    EXPECT_NEAR(box.right, 14.0 / 20.0 - 0.5, 1e-4);
+    EXPECT_NEAR(box.top, 0.5 - 2.0 / 16.0, 1e-4);
+    EXPECT_NEAR(box.bottom, 0.5 - 12.0 / 16.0, 1e-4);
+
+    // The same pixels as the picture in a texture of its own, magnified,
+    // minified and turned: the organs' shared texture lets nothing of its
+    // neighbours in, also where a picture shows up to its edges.
+    struct Placement {
+        float size;  // pixels
+        float degrees;
+    };
+    struct Organ {
+        OrganLayout::Kind kind;
+        int shape;
+        const char* file;
+    };
+    for (const Organ& organ : {Organ{OrganLayout::Leaf, 1, "leaf2.png"}, Organ{OrganLayout::Petal, 0, "petal.png"}}) {
+        SCOPED_TRACE(organ.file);
+        int whole = -1;
+        int texture = -1;
+        makeSprite(whole, texture, (folder + "/images/" + organ.file).c_str());
+        for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
+                                   Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
+            SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
+            std::vector<unsigned char> shown[2];
+            for (int which = 0; which < 2; ++which) {
+                clearTo(0.1f, 0.3f, 0.5f);
+                glPushMatrix();
+                    glTranslatef(401.3f, 299.6f, 0.0f);
+                    glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
+                    glScalef(p.size, p.size, 1.0f);
+                    if (which == 0) {
+                        const SpriteStates states;
+                        glColor4f(0.9f, 0.8f, 1.0f, 1.0f);
+                        glCallList(GLuint(whole));
+                    } else {
+                        drawOrgan(organ.kind, organ.shape, 0.9f, 0.8f, 1.0f);
+                    }
+                glPopMatrix();
+                shown[which] = windowPixels();
+            }
+            int worst = 0;
+            for (std::size_t i = 0; i < shown[0].size(); ++i) {
+                worst = std::max(worst, std::abs(int(shown[0][i]) - int(shown[1][i])));
+            }
+            EXPECT_LE(worst, 1);
+        }
+        releaseSprite(whole);
+    }
+}
+
+TEST_F(OrganDrawingTest, AnOrganOfNothingDrawsNothingAndOfNoFileAPlainSquare) {
+    const PngFixture clear = rgbaPicture(8, 8, allClear);
+    const PngFixture opaqueSquare = solidPicture(8, 8, 0x336699ffu);
+    remakeOrgansFrom(folder, {{"pistil.png", &clear}, {"pistil2.png", nullptr}, {"pistil3.png", &opaqueSquare}},
+                     loudMagenta());
+    struct Case {
+        int shape;
+        int triangles;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 2}, Case{2, 2}}) {
+        SCOPED_TRACE(c.shape);
+        const Box box = drawnBox(OrganLayout::Pistil, c.shape);
+        EXPECT_EQ(box.triangles, c.triangles);
+        if (c.triangles > 0) {
+            EXPECT_NEAR(box.right - box.left, 1.0, 1e-4);
+            EXPECT_NEAR(box.top - box.bottom, 1.0, 1e-4);
+        }
+    }
+    // A shape outside the table draws nothing rather than a neighbour.
+    EXPECT_EQ(drawnBox(OrganLayout::Pistil, organShapeCount).triangles, 0);
+    EXPECT_EQ(drawnBox(OrganLayout::Pistil, -1).triangles, 0);
+
+    // No file: the plain square in the organ's colour.
+    clearTo(0.0f, 0.0f, 0.0f);
+    glPushMatrix();
+        glTranslatef(400.0f, 300.0f, 0.0f);
+        glScalef(100.0f, 100.0f, 1.0f);
+        drawOrgan(OrganLayout::Pistil, 1, 0.8f, 0.6f, 0.2f);
+    glPopMatrix();
+    EXPECT_TRUE(near(pixelAt(400, 300), Rgba{204, 153, 51, 255}, 1));
+    EXPECT_TRUE(near(pixelAt(449, 349), Rgba{204, 153, 51, 255}, 1));
+
+    // A file that changes is looked at afresh at the next remake.
+    remakeOrgansFrom(folder, {{"pistil.png", &opaqueSquare}}, loudMagenta());
+    const Box box = drawnBox(OrganLayout::Pistil, 0);
+    EXPECT_EQ(box.triangles, 2);
+    EXPECT_NEAR(box.right - box.left, 1.0, 1e-4);
+}
+
+TEST_F(OrganDrawingTest, OrganPicturesAreRemadeFromTheirFilesInOneTextureWithoutGrowing) {
+    InGameFolder inGame;
+    remakeOrganPictures();
+    const int textures = liveTextures();
+    remakeOrganPictures();
+    EXPECT_EQ(liveTextures(), textures) << "the old atlas is given back";
+
+    struct Entry {
+        OrganLayout::Kind kind;
+        int shape;
+        const char* file;
+    };
+    const Entry entries[] = {
+        {OrganLayout::Pistil, 0, "pistil.png"}, {OrganLayout::Pistil, 1, "pistil2.png"},
+        {OrganLayout::Pistil, 2, "pistil3.png"}, {OrganLayout::Leaf, 0, "leaf.png"},
+        {OrganLayout::Leaf, 1, "leaf2.png"},     {OrganLayout::Leaf, 2, "leaf3.png"},
+        {OrganLayout::Petal, 0, "petal.png"},    {OrganLayout::Petal, 1, "petal2.png"},
+        {OrganLayout::Petal, 2, "petal3.png"},
+    };
+    std::set<unsigned> distinct;
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.file);
+        const OrganPicture* picture = organPicture(e.kind, e.shape);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(glIsTexture(picture->texture));
+        EXPECT_TRUE(near(centreOf(e.kind, e.shape), opaque(gamePictureColour(e.file)), 2));
+        distinct.insert(picture->texture);
+    }
+    EXPECT_EQ(distinct.size(), 1u) << "the nine pictures share one texture";
+}
+
+TEST_F(OrganDrawingTest, APlantingReadsTheOrganPicturesAnewThroughTheHook) {
+    // Told apart by what they show, not by the names the driver hands out.
+    const PngFixture red = solidPicture(16, 16, 0xff0000ffu);
+    const PngFixture blue = solidPicture(16, 16, 0x0000ffffu);
+    remakeOrgansFrom(folder, {{"pistil.png", &red}}, loudMagenta());
+    EXPECT_TRUE(near(centreOf(OrganLayout::Pistil, 0), Rgba{255, 0, 0, 255}, 1));
+    ASSERT_TRUE(writePng(folder + "/images/pistil.png", blue));
+
+    installSpriteHooks();
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const int textures = liveTextures();
+    Flower planted;
+    planted.reset();
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_EQ(liveTextures(), textures);
+    EXPECT_TRUE(near(centreOf(OrganLayout::Pistil, 0), Rgba{0, 0, 255, 255}, 1));
+}
+
+}  // namespace
