@@ -430,9 +430,9 @@ def instructions(folder, sprites):
                  outline_width=8.0, shadow=2.0)
 
     rows = [
-        ("Carry a seed into the soil mound", "and click to plant it."),
-        ("Move the pointer to grow the stem:", "at full height it bursts into bloom."),
-        ("Click two flowers: the seed is like the first,", "but with one trait taken from the second."),
+        ("Click a seed to pick it up, move it over", "the soil mound and click again to plant it."),
+        ("Move the pointer: the stem follows it and", "the flower grows, till a chime says it's done."),
+        ("Click two flowers for a seed like the first,", "but with one trait taken from the second."),
         ("Breed the flower shown in the top", "right corner to win!"),
     ]
     top, step, r = 146.0, 99.0, 45.0
