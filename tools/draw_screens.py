@@ -27,7 +27,8 @@ W, H = 800, 600           # design space, pixels of the 800 x 600 view
 TEX_W, TEX_H = 1024, 512  # stored texture
 
 MOUND_CX, MOUND_CY, MOUND_R = 400.0, 1000.0, 560.0   # the planting disc in design pixels
-GOAL_BOX = (592.0, 16.0, 800.0, 224.0)              # where the goal icon is drawn
+GOAL_BOX = (592.0, 16.0, 800.0, 224.0)              # where the goal icon is drawn: world x 24..50, y 47..73
+GOAL_REACH = (18.0, 223.0)   # design y of the goal flower's petal tips and stem foot in that square
 
 
 def world(x, y):
@@ -232,29 +233,36 @@ def garden(c, rng, mood="day"):
 
 
 def goal_panel(c, rng, caption=True):
-    """A calm framed patch of sky behind the goal icon, with a small caption."""
-    x0, y0, x1, y1 = GOAL_BOX
-    inset = 6
-    floor = y1 - 2.0    # the frame's bottom line, where the icon's stem ends
+    """A calm framed patch of sky behind the goal icon, with a small caption.
+    The finished flower is nearly as tall as the icon's square, so the frame
+    stands a world unit (8 design pixels) clear of its petals and stem foot,
+    reaching past the square above and below."""
+    x0, _, x1, _ = GOAL_BOX
+    tip, foot = GOAL_REACH
+    line = 4.0                  # the frame's width
+    clear = 8.0                 # between the flower and the frame's inner edge
+    inset = 6.0                 # the frame's line from the square's sides
+    top = tip - clear - line / 2
+    floor = foot + clear + line / 2
 
     def card(ctx):
         r = 22
         ctx.new_sub_path()
-        ctx.arc(x1 - inset - r, y0 + inset + r, r, -math.pi / 2, 0)
+        ctx.arc(x1 - inset - r, top + r, r, -math.pi / 2, 0)
         ctx.arc(x1 - inset - r, floor - r, r, 0, math.pi / 2)
         ctx.arc(x0 + inset + r, floor - r, r, math.pi / 2, math.pi)
-        ctx.arc(x0 + inset + r, y0 + inset + r, r, math.pi, 1.5 * math.pi)
+        ctx.arc(x0 + inset + r, top + r, r, math.pi, 1.5 * math.pi)
         ctx.close_path()
     m = c.fill_mask(card)
     c.wash(m, rgb("#4f86bd"), rng, edge=0.25, edge_radius=8, mottle=0.08, opacity=0.4)
 
     def frame(ctx):
         card(ctx)
-        ctx.set_line_width(4)
+        ctx.set_line_width(line)
         ctx.stroke()
     c.wash(c.mask(frame), rgb("#f4f8fb"), rng, edge=0.05, edge_radius=1.5, mottle=0.1, opacity=0.9)
     if caption:
-        paint.letter(c, rng, "breed this one", 17, (x0 + x1) / 2, y1 + 22, rgb("#ffffff"),
+        paint.letter(c, rng, "breed this one", 17, (x0 + x1) / 2, floor + 24, rgb("#ffffff"),
                      outline=rgb("#3e6f9e"), outline_width=4.0)
 
 
@@ -422,9 +430,9 @@ def instructions(folder, sprites):
                  outline_width=8.0, shadow=2.0)
 
     rows = [
-        ("Carry a seed into the soil mound", "and click to plant it."),
-        ("Move the pointer to grow the stem:", "at full height it bursts into bloom."),
-        ("Click two flowers: the seed is like the first,", "but with one trait taken from the second."),
+        ("Click a seed to pick it up, move it over", "the soil mound and click again to plant it."),
+        ("Move the pointer: the stem follows it and", "the flower grows, till a chime says it's done."),
+        ("Click two flowers for a seed like the first,", "but with one trait taken from the second."),
         ("Breed the flower shown in the top", "right corner to win!"),
     ]
     top, step, r = 146.0, 99.0, 45.0

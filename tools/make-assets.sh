@@ -34,7 +34,10 @@ mkdir -p "$images" "$audio"
 "$python" "$here/synth.py" "$work"
 cp "$work/wow.wav" "$audio/wow.wav"
 # Constant bit rate, no ReplayGain analysis and no tags: the same bytes each time.
-lame --quiet --noreplaygain -q 2 -b 160 --cbr -m j "$work/tune.wav" "$audio/backgroundmusic.mp3"
+# The gapless tag is then told to cut the run-in and run-out around the loop.
+lame --quiet --noreplaygain -q 2 -b 160 --cbr -m j "$work/tune.wav" "$work/tune.mp3"
+"$python" "$here/synth.py" --cut-wrap "$work/tune.mp3"
+cp "$work/tune.mp3" "$audio/backgroundmusic.mp3"
 
 # The goal icon: the game's own drawing of the goal flower, read back from a
 # hidden window on a private X screen.

@@ -3,15 +3,23 @@
 wow.wav: a rising four-note bell arpeggio, under a second, 44100 Hz, 16-bit
 mono. tune.wav: the background tune, 16 bars at 84 beats a minute (exactly
 31500 samples a beat), 44100 Hz 16-bit stereo, for make-assets.sh to encode
-as MP3.
+as MP3, with WRAP samples of the loop's end before it and of its start after
+it.
 
 The tune loops exactly: it is rendered on a circle (every note tail and the
-room's reverberation that run past the end come back in at the start). Its
-last bar is a soft closing note that has died away well before the end, so
-the seam lies in a quiet breath: a decoder that adds a few milliseconds of
-silence there, as MP3 decoders without gapless support do, adds no click.
+room's reverberation that run past the end come back in at the start), and
+its last bar turns round on the dominant chord and walks up into the first,
+so the music runs on through the seam with no fade and no pause. The game
+decodes the tune gaplessly, so the seam it hears is the one rendered here.
+
+An MP3 encoder that met the tune's start and end cold would code a step from
+silence there and blur the seam with a click; fed the wrapped samples, it
+codes the seam as it sounds. `--cut-wrap` then adds WRAP to the encoder delay
+and padding of the MP3's gapless tag, so a gapless decoder gives exactly the
+loop, sample for sample.
 
 Usage: synth.py OUTPUT_FOLDER
+       synth.py --cut-wrap TUNE.mp3
 """
 
 import math
@@ -25,6 +33,7 @@ RATE = 44100
 BEAT = 31500            # samples a beat at 84 beats a minute
 BARS = 16
 LOOP = BARS * 4 * BEAT  # samples in the loop (45.7 s)
+WRAP = 1152             # samples of run-in and run-out around the loop: one MP3 frame
 
 
 def freq(midi):
@@ -102,7 +111,7 @@ CHORDS = [  # root (for the bass) and the chord's notes, one a bar
     (F3, (F4, A4, C5)), (D4 - 12, (D4, F4, A4)), (BB3 - 12, (BB3, D4, F4)), (C4 - 12, (C4, E4, G4)),
     (F3, (F4, A4, C5)), (A3 - 12, (A3, C4, E4)), (BB3 - 12, (BB3, D4, F4)), (C4 - 12, (C4, E4, G4, BB4)),
     (D4 - 12, (D4, F4, A4)), (BB3 - 12, (BB3, D4, F4)), (F3, (F4, A4, C5)), (C4 - 12, (C4, E4, G4)),
-    (BB3 - 12, (BB3, D4, F4)), (C4 - 12, (C4, E4, G4)), (F3, (F4, A4, C5)), (F3, (F4, A4, C5)),
+    (BB3 - 12, (BB3, D4, F4)), (C4 - 12, (C4, E4, G4)), (F3, (F4, A4, C5)), (C4 - 12, (C4, E4, G4, BB4)),
 ]
 
 MELODY = [  # (bar, beat, beats, note)
@@ -121,10 +130,8 @@ MELODY = [  # (bar, beat, beats, note)
     (12, 0, 1, D5), (12, 1, 1, BB4), (12, 2, 1.5, F5), (12, 3.5, 0.5, D5),
     (13, 0, 1, E5), (13, 1, 1, G5), (13, 2, 1, E5), (13, 3, 1, C5),
     (14, 0, 2, F5), (14, 2, 1, C5), (14, 3, 1, A4),
-    (15, 0, 2.5, F4),
+    (15, 0, 2, G4), (15, 2, 1, BB4), (15, 3, 1, G4),   # walks up into the first bar's A
 ]
-
-LAST_SOUND = (LOOP - BEAT * 3 // 2) / RATE   # every note is silent 1.5 beats before the seam
 
 
 def add(buf, start, sound, gain=1.0):
@@ -141,47 +148,36 @@ def tune():
     def at(bar, beat):
         return int(round((bar * 4 + beat) * BEAT))
 
-    def gate_for(start, wanted):
-        return max(0.05, min(wanted, LAST_SOUND - start / RATE))
-
     # melody: a kalimba-like pluck, in the middle
     for bar, beat, beats, note in MELODY:
         s = at(bar, beat)
         length = beats * BEAT / RATE
-        g = gate_for(s, length + 0.35)
+        g = length + 0.35
         voice = pluck(freq(note), g + 0.1, 0.9, g, bright=1.2)
         add(left, s, voice, 0.30)
         add(right, s, voice, 0.30)
 
     for bar, (root, notes) in enumerate(CHORDS):
-        last = bar == BARS - 1
         s = at(bar, 0)
-        # the chord, held softly for the bar (half of it in the closing bar)
-        held = (2.0 if last else 4.0) * BEAT / RATE
-        release = 0.5 if not last else 0.45
-        pl, pr = pad([freq(n - 12) for n in notes], min(held, LAST_SOUND - s / RATE - release),
-                     release=release)
+        # the chord, held softly for the bar
+        pl, pr = pad([freq(n - 12) for n in notes], 4.0 * BEAT / RATE, release=0.5)
         add(left, s, pl, 0.05)
         add(right, s, pr, 0.05)
         # the bass on beats one and three
+        g = 2.0 * BEAT / RATE + 0.2
         for beat, note in ((0, root), (2, root + 7)):
-            if last and beat:
-                continue
             b = at(bar, beat)
-            g = gate_for(b, 2.0 * BEAT / RATE + 0.2)
             add(left, b, pluck(freq(note), g + 0.1, 1.2, g, bright=0.5), 0.20)
             add(right, b, pluck(freq(note), g + 0.1, 1.2, g, bright=0.5), 0.20)
         # a harp walking up and down the chord in eighths, to one side and the other
-        if not last:
-            pattern = [0, 1, 2, 3, 2, 1, 2, 1]
-            tones = [notes[0], notes[1], notes[2], notes[0] + 12]
-            for k, p in enumerate(pattern):
-                b = at(bar, k * 0.5)
-                g = gate_for(b, 0.45)
-                voice = pluck(freq(tones[p]), g + 0.1, 0.35, g, bright=0.8)
-                pan = 0.5 + 0.25 * math.sin(k * math.pi / 4 + bar)
-                add(left, b, voice, 0.10 * (1 - pan))
-                add(right, b, voice, 0.10 * pan)
+        pattern = [0, 1, 2, 3, 2, 1, 2, 1]
+        tones = [notes[0], notes[1], notes[2], notes[0] + 12]
+        for k, p in enumerate(pattern):
+            b = at(bar, k * 0.5)
+            voice = pluck(freq(tones[p]), 0.55, 0.35, 0.45, bright=0.8)
+            pan = 0.5 + 0.25 * math.sin(k * math.pi / 4 + bar)
+            add(left, b, voice, 0.10 * (1 - pan))
+            add(right, b, voice, 0.10 * pan)
 
     # a small room: convolution with decaying noise, done on the circle so the
     # reverberation of the end flows into the start
@@ -216,11 +212,48 @@ def wow():
     return out / np.max(np.abs(out)) * 0.7
 
 
+def tag_crc(data):
+    """CRC-16 (polynomial 0x8005, reflected, starting at 0) of the gapless tag."""
+    crc = 0
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def cut_wrap(path):
+    """Tells the gapless tag of a tune encoded from tune.wav to cut the run-in
+    and run-out: the tag's 12-bit delay and padding each grow by WRAP, and its
+    checksum (over the frame's first 190 bytes) is made again."""
+    data = bytearray(open(path, "rb").read())
+    at = data.find(b"LAME")
+    if at < 0 or at + 36 > len(data) or data[at - 120:at - 116] not in (b"Info", b"Xing"):
+        sys.exit("synth.py: %s has no gapless tag to mark" % path)
+    crc_at = at + 34
+    if tag_crc(data[:crc_at]) != (data[crc_at] << 8 | data[crc_at + 1]):
+        sys.exit("synth.py: the gapless tag of %s fails its checksum" % path)
+    d = data[at + 21:at + 24]
+    delay = (d[0] << 4 | d[1] >> 4) + WRAP
+    padding = ((d[1] & 0x0F) << 8 | d[2]) + WRAP
+    if delay > 0xFFF or padding > 0xFFF:
+        sys.exit("synth.py: delay %d or padding %d does not fit the tag" % (delay, padding))
+    data[at + 21:at + 24] = bytes((delay >> 4, (delay & 0x0F) << 4 | padding >> 8, padding & 0xFF))
+    crc = tag_crc(data[:crc_at])
+    data[crc_at:crc_at + 2] = bytes((crc >> 8, crc & 0xFF))
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def main():
+    if sys.argv[1] == "--cut-wrap":
+        cut_wrap(sys.argv[2])
+        return
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     write_wav(os.path.join(out, "wow.wav"), wow())
-    write_wav(os.path.join(out, "tune.wav"), tune())
+    loop = tune()
+    write_wav(os.path.join(out, "tune.wav"), np.concatenate([loop[-WRAP:], loop, loop[:WRAP]]))
 
 
 if __name__ == "__main__":

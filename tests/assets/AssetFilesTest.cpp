@@ -1,5 +1,7 @@
 // The files the game reads from its working folder: each one is there and
 // decodes, and each picture and sound suits the way the game uses it.
+#include "sound/TuneStream.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <ft2build.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -307,6 +310,78 @@ TEST(AssetPictures, GoalIconShowsTheGoalsColours) {
     EXPECT_GT(white, texels / 30);
 }
 
+// Where the game puts the garden's pictures, in world units: the background
+// over x -50..50, y 0..75, the goal icon on the square x 24..50, y 47..73.
+struct WorldPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+WorldPoint backgroundTexel(const Picture& p, int u, int v) {
+    return {-50.0 + (u + 0.5) * 100.0 / p.width, 75.0 - (v + 0.5) * 75.0 / p.height};
+}
+WorldPoint goalIconTexel(const Picture& p, int i, int j) {
+    return {24.0 + (i + 0.5) * 26.0 / p.width, 73.0 - (j + 0.5) * 26.0 / p.height};
+}
+
+// The goal flower stands in the panel painted in the background: its light
+// frame closes round the flower on every side and keeps at least half a world
+// unit (4 pixels at 800 x 600) clear of every covered texel of the icon.
+// Both pictures are placed in world units, so the fit holds at every size.
+TEST(AssetPictures, GoalPanelFramesTheGoalIconWithAMargin) {
+    const Picture background = loadPicture("background.png");
+    const Picture icon = loadPicture("target5.png");
+    ASSERT_TRUE(background.error.empty()) << background.error;
+    ASSERT_TRUE(icon.error.empty()) << icon.error;
+
+    std::vector<WorldPoint> flower;
+    WorldPoint low{1e9, 1e9};
+    WorldPoint high{-1e9, -1e9};
+    for (int j = 0; j < icon.height; ++j) {
+        for (int i = 0; i < icon.width; ++i) {
+            if (icon.alpha(i, j) >= 0.25) {
+                const WorldPoint w = goalIconTexel(icon, i, j);
+                flower.push_back(w);
+                low = {std::min(low.x, w.x), std::min(low.y, w.y)};
+                high = {std::max(high.x, w.x), std::max(high.y, w.y)};
+            }
+        }
+    }
+    ASSERT_FALSE(flower.empty());
+    const WorldPoint middle{(low.x + high.x) / 2.0, (low.y + high.y) / 2.0};
+
+    // The frame: near-white texels in the garden's upper-right corner, where
+    // the sky is blue and no cloud or sun is painted.
+    const double texelWidth = 100.0 / background.width;
+    const double texelHeight = 75.0 / background.height;
+    double nearest = std::numeric_limits<double>::max();
+    bool above = false;
+    bool below = false;
+    bool left = false;
+    bool right = false;
+    for (int v = 0; v < background.height; ++v) {
+        for (int u = 0; u < background.width; ++u) {
+            const WorldPoint w = backgroundTexel(background, u, v);
+            const double lightest = std::min({background.channel(u, v, 0), background.channel(u, v, 1),
+                                              background.channel(u, v, 2)});
+            if (w.x < 20.0 || w.y < 40.0 || lightest < 0.75) {
+                continue;
+            }
+            for (const WorldPoint& f : flower) {
+                nearest = std::min(nearest, std::hypot(w.x - f.x, w.y - f.y));
+            }
+            const bool inColumn = std::fabs(w.x - middle.x) < texelWidth;
+            const bool inRow = std::fabs(w.y - middle.y) < texelHeight;
+            above = above || (inColumn && w.y > high.y);
+            below = below || (inColumn && w.y < low.y);
+            left = left || (inRow && w.x < low.x);
+            right = right || (inRow && w.x > high.x);
+        }
+    }
+    EXPECT_TRUE(above && below && left && right)
+        << "frame above " << above << ", below " << below << ", left " << left << ", right " << right;
+    EXPECT_GE(nearest, 0.5) << "world units between the goal flower and the panel's frame";
+}
+
 TEST(AssetFont, FontRendersEveryPrintableCharacterWithItsLicenceBeside) {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
@@ -404,40 +479,81 @@ TEST_F(AssetSounds, RewardSoundIsAShortPcmWavAt44100HzIn16Bits) {
     EXPECT_FALSE(decode(path).empty()) << Mix_GetError();
 }
 
-// The tune loops for as long as the game runs. Where its end meets its start
-// there must be no jump: the end has died away and the start rises from near
-// silence, so even a decoder that slips a little silence in between (as MP3
-// decoders without gapless playback do) makes no click.
-TEST_F(AssetSounds, TuneLoopsWithoutAJumpAtItsSeam) {
-    const std::string path = assets + "audio/backgroundmusic.mp3";
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    EXPECT_NE(music, nullptr) << Mix_GetError();
-    if (music != nullptr) {
-        Mix_FreeMusic(music);
+// The tune as the game plays it: its own gapless decoder, looping. The tune
+// repeats after a whole number of bars at 84 beats a minute, and where its end
+// meets its start the music runs on: no silence on either side, no fade, and
+// no step or kink there larger than the music's own from sample to sample.
+TEST(AssetTune, LoopsOnWholeBarsWithAnUnbrokenSeam) {
+    std::ifstream file(assets + "audio/backgroundmusic.mp3", std::ios::binary);
+    TuneStream tune(std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    ASSERT_TRUE(tune.open());
+    constexpr int rate = 44100;
+    constexpr std::size_t bar = 4 * 31500;  // frames: four beats at 84 a minute
+    constexpr std::size_t mostBars = 32;
+    constexpr std::size_t compared = rate;  // frames checked against the next pass
+    const std::size_t frames = mostBars * bar + compared;
+    std::vector<std::int16_t> pcm(frames * 2, 0);
+    for (std::size_t at = 0; at < frames; at += 1024) {
+        const std::size_t now = std::min<std::size_t>(1024, frames - at);
+        tune.fill(reinterpret_cast<unsigned char*>(pcm.data() + at * 2), static_cast<int>(now * 4));
     }
-    const std::vector<std::int16_t> samples = decode(path);
-    ASSERT_FALSE(samples.empty()) << Mix_GetError();
-    const std::size_t frames = samples.size() / channels;
-    const double seconds = double(frames) / rate;
-    EXPECT_GE(seconds, 30.0);
-    EXPECT_LE(seconds, 90.0);
 
+    std::size_t loop = 0;  // frames
+    for (std::size_t bars = 1; bars <= mostBars && loop == 0; ++bars) {
+        if (std::equal(pcm.begin(), pcm.begin() + compared * 2, pcm.begin() + bars * bar * 2)) {
+            loop = bars * bar;
+        }
+    }
+    ASSERT_NE(loop, 0u) << "the tune does not come round after a whole number of bars";
+    EXPECT_GE(loop, 30u * rate);
+
+    auto sample = [&](std::size_t frame, int channel) { return double(pcm[frame * 2 + channel]); };
     auto level = [&](std::size_t from, std::size_t count) {  // RMS, 0..1
         double sum = 0.0;
-        for (std::size_t i = from * channels; i < (from + count) * channels; ++i) {
-            sum += double(samples[i]) * samples[i];
+        for (std::size_t f = from; f < from + count; ++f) {
+            sum += sample(f, 0) * sample(f, 0) + sample(f, 1) * sample(f, 1);
         }
-        return std::sqrt(sum / double(count * channels)) / 32768.0;
+        return std::sqrt(sum / double(2 * count)) / 32768.0;
     };
-    const double overall = level(0, frames);
+    auto longestQuiet = [&](std::size_t from, std::size_t count) {  // frames under 1% of full scale
+        std::size_t longest = 0;
+        std::size_t run = 0;
+        for (std::size_t f = from; f < from + count; ++f) {
+            run = std::fabs(sample(f, 0)) < 328.0 && std::fabs(sample(f, 1)) < 328.0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    const double overall = level(0, loop);
     EXPECT_GT(overall, 0.03) << "the tune is all but silent";
-    const std::size_t window = rate / 50;  // 20 ms
-    EXPECT_LT(level(frames - window, window), 0.005) << "the tune is still sounding at its end";
-    for (int c = 0; c < channels; ++c) {
-        const double last = samples[(frames - 1) * channels + c] / 32768.0;
-        const double first = samples[c] / 32768.0;
-        EXPECT_LT(std::fabs(first), 0.01) << "channel " << c << " starts with a step";
-        EXPECT_LT(std::fabs(last - first), 0.01) << "channel " << c << " jumps at the seam";
+    const std::size_t half = rate / 2;
+    EXPECT_GT(level(loop - half, half), overall / 2.0) << "the last half second fades";
+    EXPECT_GT(level(0, half), overall / 2.0) << "the first half second fades in";
+    EXPECT_LE(longestQuiet(loop - rate, rate), std::size_t(rate / 100)) << "silence before the seam";
+    EXPECT_LE(longestQuiet(loop, rate), std::size_t(rate / 100)) << "silence after the seam";
+
+    // The music's own changes: a high percentile over the whole tune of the
+    // step between neighbouring samples and of the change of that step.
+    auto percentile = [](std::vector<double> values, double share) {
+        auto at = values.begin() + std::ptrdiff_t(share * double(values.size() - 1));
+        std::nth_element(values.begin(), at, values.end());
+        return *at;
+    };
+    for (int c = 0; c < 2; ++c) {
+        std::vector<double> step;
+        std::vector<double> bend;
+        for (std::size_t f = 2; f <= loop; ++f) {
+            step.push_back(std::fabs(sample(f, c) - sample(f - 1, c)));
+            bend.push_back(std::fabs(sample(f, c) - 2.0 * sample(f - 1, c) + sample(f - 2, c)));
+        }
+        const double ordinaryStep = percentile(step, 0.99);
+        const double ordinaryBend = percentile(bend, 0.999);
+        EXPECT_LE(std::fabs(sample(loop, c) - sample(loop - 1, c)), ordinaryStep) << "channel " << c;
+        double seamBend = 0.0;  // over the 32 frames either side of the seam
+        for (std::size_t f = loop - 32; f <= loop + 32; ++f) {
+            seamBend = std::max(seamBend, std::fabs(sample(f, c) - 2.0 * sample(f - 1, c) + sample(f - 2, c)));
+        }
+        EXPECT_LE(seamBend, ordinaryBend) << "channel " << c << " clicks at the seam";
     }
 }
 
