@@ -1,5 +1,6 @@
 #include "app/Backdrop.h"
 
+#include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
 #include "draw/Sprite.h"
 
@@ -23,7 +24,7 @@ const char* const pictureFiles[Backdrop::pictureCount] = {"./images/background.p
 Backdrop::DecodedPictures Backdrop::decodePictures() {
     DecodedPictures decoded;
     for (int i = 0; i < pictureCount; ++i) {
-        decoded[i] = pngDecodeFile(pictureFiles[i]);
+        decoded[i] = pngDecodeFile(pictureFiles[i], fullViewPictureSide);
     }
     return decoded;
 }

@@ -5,6 +5,7 @@
 #include "garden/SeedList.h"
 
 #include "draw/FlowerBatch.h"
+#include "draw/PictureSides.h"
 #include "draw/Sprite.h"
 
 #include <GL/gl.h>
@@ -42,7 +43,7 @@ void drawMarker(int sprite, float x, float y, float size, float red, float green
 
 void loadSelector(int& sprite) {
     int texture = -1;
-    makeSprite(sprite, texture, selectorFile);
+    makeSprite(sprite, texture, selectorFile, markerPictureSide);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "draw/Sprite.h"
 
+#include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
 #include "garden/GardenHooks.h"
 
@@ -95,7 +96,7 @@ void remakeTables() {
     auto atlas = std::make_unique<OrganAtlas>();
     for (const char* const* group : files) {
         for (int i = 0; i < organShapeCount; ++i) {
-            atlas->add(pngDecodeFile(group[i]));
+            atlas->add(pngDecodeFile(group[i], organPictureSide));
         }
     }
     atlas->finish();
@@ -116,13 +117,13 @@ void releaseHook(int sprite) {
 
 }  // namespace
 
-void makeSprite(int& sprite, int& texture, const char* path) {
+void makeSprite(int& sprite, int& texture, const char* path, unsigned maxSide) {
     if (sprite >= 0) {
         return;
     }
     const bool loadedHere = texture < 0;
     if (loadedHere) {
-        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR));
+        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, maxSide));
     }
     compileSprite(sprite, texture);
     if (loadedHere && texture > 0) {
@@ -203,7 +204,7 @@ bool organWhite(unsigned& texture, float& s, float& t) {
 int makeSeedSprite() {
     int sprite = -1;
     int texture = -1;
-    makeSprite(sprite, texture, seedFile);
+    makeSprite(sprite, texture, seedFile, seedPictureSide);
     return sprite;
 }
 
