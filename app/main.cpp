@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -31,7 +33,7 @@ void explainFontNotOpened() {
 
 int main(int argc, char** argv) {
     // First of all, so the pictures decode and the sound opens while the window is made.
-    StartUpPreload preload;
+    auto preload = std::make_unique<StartUpPreload>();
     GameWindow::open(argc, argv);
     GameWindow::registerCallbacks();
     SwapInterval::request(1);
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
     // The font is the one asset the game can't do without: say why and stop
     // cleanly instead of aborting.
     try {
-        Game::instance()->startUp(&preload);
+        Game::instance()->startUp(std::move(preload));
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s\n", error.what());
         if (std::strcmp(error.what(), GlyphFont::openFailedMessage) == 0) {

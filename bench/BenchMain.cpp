@@ -17,6 +17,7 @@
 #include "app/Game.h"
 #include "app/GameWindow.h"
 #include "app/ScreenState.h"
+#include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
 #include "garden/FlowerList.h"
 #include "garden/GoalFlower.h"
@@ -341,7 +342,7 @@ int main(int argc, char** argv) {
     glutReshapeFunc(onReshape);
     glutDisplayFunc(nothingToDisplay);
     const bool swapControlled = SwapInterval::request(0);
-    Game::instance()->startUp();
+    Game::instance()->startUp(std::make_unique<StartUpPreload>());
     for (int i = 0; i < 100 && Camera::instance()->windowWidth() != 800; ++i) {
         pumpEvents();
     }

@@ -62,12 +62,12 @@ void openWindow(int argc, char** argv) {
 
 [[noreturn]] void runGame(int argc, char** argv) {
     // As the game's entry does: the pictures decode while the window is made.
-    StartUpPreload preload;
+    auto preload = std::make_unique<StartUpPreload>();
     openWindow(argc, argv);
     GameWindow::registerCallbacks();
     glutDisplayFunc(gameDisplay);  // the game's frame, timed
     const StartUpProbe::Clock::time_point before = StartUpProbe::Clock::now();
-    Game::instance()->startUp(&preload);
+    Game::instance()->startUp(std::move(preload));
     startUpCallMs = msSince(before);
     glutMainLoop();
     _exit(1);
