@@ -1,4 +1,5 @@
 // The entry: one window, the callbacks, the start-up, then GLUT's loop for good.
+#include "app/FrameSchedule.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
 #include "app/StartUpPreload.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     auto preload = std::make_unique<StartUpPreload>();
     GameWindow::open(argc, argv);
     GameWindow::registerCallbacks();
-    SwapInterval::request(1);
+    FrameSchedule::instance()->start(SwapInterval::request(1));
 
     // The font is the one asset the game can't do without: say why and stop
     // cleanly instead of aborting.
