@@ -17,6 +17,7 @@
 #include <GL/freeglut.h>
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -54,7 +55,12 @@ void Game::startUp(std::unique_ptr<StartUpPreload> preload) {
     std::optional<PngPicture> title = preload_->takeTitle();
     Backdrop::instance()->loadTitle(title);
     Backdrop::instance()->setRectangle(75.0, 50.0, 0.0, -50.0);
-    GlyphFont::instance()->build(preload_->takeFont());
+    try {
+        GlyphFont::instance()->build(preload_->takeFont());
+    } catch (const std::runtime_error&) {
+        preload_.reset();  // the worker's last pictures are waited for before the game ends
+        throw;
+    }
     setUpGoal();
     addStartingSeeds();
     preload_->waitForSound();
