@@ -1,12 +1,12 @@
 #include "app/Backdrop.h"
 
+#include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 
 #include <GL/gl.h>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 Backdrop* Backdrop::instance() {
@@ -16,47 +16,28 @@ Backdrop* Backdrop::instance() {
 
 namespace {
 
-const char* const pictureFiles[Backdrop::pictureCount] = {"./images/background.png", "./images/titlescreen.png",
-                                                          "./images/instructions.png", "./images/gameover.png"};
+const char* const titleFile = "./images/titlescreen.png";
+// In the order of LaterPictures.
+const char* const laterFiles[3] = {"./images/background.png", "./images/instructions.png", "./images/gameover.png"};
 
 }  // namespace
 
-Backdrop::DecodedPictures Backdrop::decodePictures() {
-    DecodedPictures decoded;
-    for (int i = 0; i < pictureCount; ++i) {
-        decoded[i] = pngDecodeFile(pictureFiles[i]);
+std::optional<PngPicture> Backdrop::decodeTitle() { return pngDecodeFile(titleFile, fullViewPictureSide); }
+
+Backdrop::LaterPictures Backdrop::decodeLaterPictures() {
+    LaterPictures decoded;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        decoded[i] = pngDecodeFile(laterFiles[i], fullViewPictureSide);
     }
     return decoded;
 }
 
-void Backdrop::loadPictures(DecodedPictures& decoded) {
+void Backdrop::loadTitle(std::optional<PngPicture>& title) { makeSpriteOfPicture(titleSprite, title); }
+
+void Backdrop::loadLaterPictures(LaterPictures& decoded) {
     makeSpriteOfPicture(backgroundSprite, decoded[0]);
-    makeSpriteOfPicture(titleSprite, decoded[1]);
-    makeSpriteOfPicture(instructionsSprite, decoded[2]);
-    makeSpriteOfPicture(gameOverSprite, decoded[3]);
-}
-
-void Backdrop::loadPictures() {
-    DecodedPictures decoded = decodePictures();
-    loadPictures(decoded);
-}
-
-void Backdrop::loadTitleFirst(DecodedPictures& decoded) {
-    makeSpriteOfPicture(titleSprite, decoded[1]);
-    kept = std::move(decoded);
-    decoded = DecodedPictures();
-    keptBack = true;
-}
-
-void Backdrop::loadKeptPictures() {
-    if (!keptBack) {
-        return;
-    }
-    makeSpriteOfPicture(backgroundSprite, kept[0]);
-    makeSpriteOfPicture(instructionsSprite, kept[2]);
-    makeSpriteOfPicture(gameOverSprite, kept[3]);
-    kept = DecodedPictures();
-    keptBack = false;
+    makeSpriteOfPicture(instructionsSprite, decoded[1]);
+    makeSpriteOfPicture(gameOverSprite, decoded[2]);
 }
 
 void Backdrop::prepareOpaqueDrawing() {

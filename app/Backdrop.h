@@ -6,29 +6,25 @@
 #include <optional>
 
 // The four full-view pictures and the world rectangle they cover.
-// Created at start-up by loadPictures (or loadTitleFirst); never destroyed.
+// Created at start-up by loadTitle; never destroyed. The title comes first
+// and alone, so the first frame waits for no other picture.
 class Backdrop {
 public:
     static Backdrop* instance();
 
-    static constexpr int pictureCount = 4;
-    // The four pictures' files decoded, in the order background, title,
-    // instructions, game-over; nothing for a file that can't be read.
-    using DecodedPictures = std::array<std::optional<PngPicture>, pictureCount>;
+    // The files of the three pictures shown after the title, decoded, in the
+    // order background, instructions, game-over; nothing for a file that
+    // can't be read.
+    using LaterPictures = std::array<std::optional<PngPicture>, 3>;
 
-    // Reads and decodes the four files. Needs no OpenGL: may run on any thread.
-    static DecodedPictures decodePictures();
-    // Background, title, instructions, game-over: each a sprite of its own,
-    // made from the pictures decodePictures gave (their texels are used up).
-    void loadPictures(DecodedPictures& decoded);
-    // Both of the above in one go.
-    void loadPictures();
-    // loadPictures in two steps, so the first frame waits for the title
-    // alone: the title's sprite now, the other three pictures kept back.
-    void loadTitleFirst(DecodedPictures& decoded);
-    // Makes the sprites of the pictures loadTitleFirst kept back, which the
-    // background, instructions and game-over need; nothing when none are.
-    void loadKeptPictures();
+    // Read and decode the title's file, or the other three. Need no OpenGL:
+    // may run on any thread.
+    static std::optional<PngPicture> decodeTitle();
+    static LaterPictures decodeLaterPictures();
+    // Make the sprites of the pictures decoded (their texels are used up);
+    // no picture (a file that could not be read) gives the plain square.
+    void loadTitle(std::optional<PngPicture>& title);
+    void loadLaterPictures(LaterPictures& decoded);
     void setRectangle(double top, double right, double bottom, double left);
     // Has the driver make its code for drawing an opaque picture now, so the
     // first title frame does not wait for it: a stand-in picture made as the
@@ -51,9 +47,6 @@ public:
     int gameOverSprite = -1;      // "./images/gameover.png"
 
 private:
-    DecodedPictures kept;      // the pictures loadTitleFirst kept back
-    bool keptBack = false;     // true from loadTitleFirst until loadKeptPictures
-
     // The sprite stretched over the rectangle, in the current states.
     void drawOverRectangle(int sprite) const;
     void drawOpaque(int sprite) const;

@@ -1,5 +1,6 @@
 #include "app/Callbacks.h"
 
+#include "app/FrameSchedule.h"
 #include "app/Game.h"
 #include "app/ScreenState.h"
 #include "garden/Hand.h"
@@ -10,12 +11,17 @@
 
 void onReshape(int width, int height) { Camera::instance()->reshape(width, height); }
 
-void onDisplay() { Game::instance()->display(); }
+void onDisplay() {
+    Game::instance()->display();
+    FrameSchedule::instance()->frameDrawn();
+}
 
 void onIdle() {
     Game::instance();
     glutPostRedisplay();
 }
+
+void onFrameDue(int /*value*/) { FrameSchedule::instance()->frameDue(); }
 
 void onMotion(int x, int y) {
     MouseState* mouse = MouseState::instance();
@@ -45,13 +51,4 @@ void onKey(unsigned char /*key*/, int /*x*/, int /*y*/) { MouseState::instance()
 
 void onKey(int /*key*/, int /*x*/, int /*y*/) { MouseState::instance(); }
 
-void onWindowStatus(int status) {
-    // Without an idle callback GLUT's loop sleeps until an event comes; the
-    // first frame after showing again takes its step clamped like any stall.
-    if (status == GLUT_HIDDEN) {
-        glutIdleFunc(nullptr);
-    } else {
-        glutIdleFunc(onIdle);
-        glutPostRedisplay();
-    }
-}
+void onWindowStatus(int status) { FrameSchedule::instance()->setShown(status != GLUT_HIDDEN); }

@@ -4,6 +4,8 @@
 void onReshape(int width, int height);
 void onDisplay();
 void onIdle();
+// The timer FrameSchedule sets for the next frame's time has run out.
+void onFrameDue(int value);
 void onMotion(int x, int y);
 void onPassiveMotion(int x, int y);
 void onMouse(int button, int state, int x, int y);

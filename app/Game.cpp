@@ -16,6 +16,10 @@
 
 #include <GL/freeglut.h>
 
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
 namespace {
 
 int glutElapsedTime() { return glutGet(GLUT_ELAPSED_TIME); }
@@ -31,7 +35,8 @@ Game* Game::instance() {
 
 Game::Game() : lastTick(readClock()) {}
 
-void Game::startUp(StartUpPreload* preload) {
+void Game::startUp(std::unique_ptr<StartUpPreload> preload) {
+    preload_ = std::move(preload);
     // The garden's pictures and reward sound come from the layers below it.
     installSpriteHooks();
     gardenHooks.playFinishSound = SoundPlayer::playFinishSound;
@@ -46,22 +51,19 @@ void Game::startUp(StartUpPreload* preload) {
 
     // Done before the worker is waited for: its letters and pictures may still be coming.
     Backdrop::prepareOpaqueDrawing();
-    if (preload != nullptr) {
-        Backdrop::DecodedPictures pictures = preload->takePictures();
-        // The first frame shows the title alone: the other pictures are
-        // made after it (see display).
-        Backdrop::instance()->loadTitleFirst(pictures);
-    } else {
-        Backdrop::instance()->loadPictures();
-    }
+    // The first frame shows the title alone: the other pictures follow it (see display).
+    std::optional<PngPicture> title = preload_->takeTitle();
+    Backdrop::instance()->loadTitle(title);
     Backdrop::instance()->setRectangle(75.0, 50.0, 0.0, -50.0);
-    if (preload != nullptr) {
-        GlyphFont::instance()->build(preload->takeFont());
-    } else {
-        GlyphFont::instance()->build(fontPath, fontSize);
+    try {
+        GlyphFont::instance()->build(preload_->takeFont());
+    } catch (const std::runtime_error&) {
+        preload_.reset();  // the worker's last pictures are waited for before the game ends
+        throw;
     }
     setUpGoal();
     addStartingSeeds();
+    preload_->waitForSound();
     SoundPlayer::instance()->init();
     SeedList::instance().loadMarkers();
     FlowerList::instance().loadMarkers();
@@ -88,12 +90,20 @@ void Game::update() {
     }
 }
 
-void Game::display() {
-    // The pictures start-up kept back are made once the first frame is out,
-    // or before it when it is not the title's.
-    if (frameShown || screenState != Title) {
-        Backdrop::instance()->loadKeptPictures();
+void Game::loadLaterPictures() {
+    if (!preload_) {
+        return;
     }
+    const bool waitedFor = screenState != Title;
+    if (waitedFor || (frameShown && preload_->laterPicturesReady())) {
+        Backdrop::LaterPictures pictures = preload_->takeLaterPictures();
+        Backdrop::instance()->loadLaterPictures(pictures);
+        preload_.reset();
+    }
+}
+
+void Game::display() {
+    loadLaterPictures();
     glPushMatrix();
         tick();
         if (screenState != Playing) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class StartUpPreload;
 
 // The frame loop: the clock, the update pass and the display pass, plus the
@@ -15,9 +17,9 @@ public:
 
     // Once, after the window exists and before the main loop. Throws the
     // font's std::runtime_error when the font can't be loaded. Takes the
-    // full-view pictures and the rendered font (and finds the sound opened)
-    // from `preload` when given, else does that work itself.
-    void startUp(StartUpPreload* preload = nullptr);
+    // title picture and the rendered font (and finds the sound opened) from
+    // `preload`, and keeps it for the other full-view pictures (see display).
+    void startUp(std::unique_ptr<StartUpPreload> preload);
     // Reads the clock once per frame and sets timeStep.
     void tick();
     // Sways the finished flowers and tests them against the goal.
@@ -39,4 +41,10 @@ public:
 
 private:
     Game();
+    // Makes the full-view pictures the title's first frame did not wait for,
+    // once the worker has them while the title shows, and at once (waiting
+    // for them) before a frame of any other screen.
+    void loadLaterPictures();
+
+    std::unique_ptr<StartUpPreload> preload_;  // from startUp until the later pictures are made
 };

@@ -17,14 +17,32 @@ StartUpPreload::StartUpPreload() {
 }
 
 void StartUpPreload::run() {
-    pictures = Backdrop::decodePictures();
+    title = Backdrop::decodeTitle();
+    reach(TitleReady);
     font = GlyphFont::render(Game::fontPath, Game::fontSize);
-    // The sound output needs no window either; the player's later calls come
-    // after the join.
+    reach(FontReady);
+    // The sound output needs no window either.
     SoundPlayer::instance()->init();
+    reach(SoundReady);
+    // Decoded while the title shows: the player needs them only on leaving it.
+    laterPictures = Backdrop::decodeLaterPictures();
     // SDL keeps data of its own for each thread that calls it and frees it
     // by itself only for the threads it made; this one ends here.
     SDL_TLSCleanup();
+    reach(LaterPicturesReady);
+}
+
+void StartUpPreload::reach(Stage reached) {
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        stage = reached;
+    }
+    stageReached.notify_all();
+}
+
+void StartUpPreload::waitFor(Stage wanted) {
+    std::unique_lock<std::mutex> guard(lock);
+    stageReached.wait(guard, [&] { return stage >= wanted; });
 }
 
 StartUpPreload::~StartUpPreload() { finish(); }
@@ -35,16 +53,30 @@ void StartUpPreload::finish() {
     }
 }
 
-Backdrop::DecodedPictures StartUpPreload::takePictures() {
-    finish();
-    Backdrop::DecodedPictures taken = std::move(pictures);
-    pictures = Backdrop::DecodedPictures();
+std::optional<PngPicture> StartUpPreload::takeTitle() {
+    waitFor(TitleReady);
+    std::optional<PngPicture> taken = std::move(title);
+    title.reset();
     return taken;
 }
 
 GlyphFont::Rendering StartUpPreload::takeFont() {
-    finish();
+    waitFor(FontReady);
     GlyphFont::Rendering taken = std::move(font);
     font = GlyphFont::Rendering();
+    return taken;
+}
+
+void StartUpPreload::waitForSound() { waitFor(SoundReady); }
+
+bool StartUpPreload::laterPicturesReady() {
+    const std::lock_guard<std::mutex> guard(lock);
+    return stage >= LaterPicturesReady;
+}
+
+Backdrop::LaterPictures StartUpPreload::takeLaterPictures() {
+    finish();
+    Backdrop::LaterPictures taken = std::move(laterPictures);
+    laterPictures = Backdrop::LaterPictures();
     return taken;
 }

@@ -3,38 +3,57 @@
 #include "app/Backdrop.h"
 #include "text/GlyphFont.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 // Start-up work that needs no window, done on a worker thread while the main
-// thread makes the window (which takes it tens of milliseconds): decoding the
-// four full-view pictures, rendering the glyph font's letters
-// (GlyphFont::render), then opening the sound output and loading its effect
-// (SoundPlayer::init). Made at the top of
-// main and taken once by Game::startUp, which joins the thread: after
-// start-up the game has no thread of its own again. The join is the only
-// hand-over, so nothing is shared while the worker runs.
+// thread makes the window and then shows the title: decoding the title
+// picture, rendering the glyph font's letters (GlyphFont::render), opening
+// the sound output and loading its effect (SoundPlayer::init), and last the
+// other three full-view pictures. Made at the top of main and handed to
+// Game::startUp, which takes each piece as it needs it: the first frame
+// waits for the title, the font and the sound alone. Each piece is written
+// by the worker alone before it says the piece is ready, and read by the
+// main thread alone after; the worker ends with the last piece, and the
+// taking of the last piece joins it.
 class StartUpPreload {
 public:
     // Starts the worker (or, should no thread start, does the work here and now).
     StartUpPreload();
-    // Waits for a worker whose pictures were never taken.
+    // Waits for the worker, taken from or not.
     ~StartUpPreload();
 
-    // Waits for the worker and hands over what it decoded. Once only: a
-    // second call gives nothing.
-    Backdrop::DecodedPictures takePictures();
-    // Waits for the worker and hands over the game's font, rendered. Once
-    // only as well.
+    // Each waits for its piece and hands it over, once only: a second call
+    // gives nothing.
+    std::optional<PngPicture> takeTitle();
     GlyphFont::Rendering takeFont();
+    // Waits until the sound output is opened (or found missing), so the
+    // player's calls on the main thread come after the worker's.
+    void waitForSound();
+    // Whether the later pictures are decoded, without waiting.
+    bool laterPicturesReady();
+    // Waits for the later pictures, hands them over and joins the worker.
+    Backdrop::LaterPictures takeLaterPictures();
 
     StartUpPreload(const StartUpPreload&) = delete;
     StartUpPreload& operator=(const StartUpPreload&) = delete;
 
 private:
+    // How far the worker has come: each piece is ready once its stage is reached.
+    enum Stage { Started, TitleReady, FontReady, SoundReady, LaterPicturesReady };
+
     void run();
+    void reach(Stage stage);
+    void waitFor(Stage stage);
     void finish();
 
     std::thread worker;                   // doing the work above until joined
-    Backdrop::DecodedPictures pictures;  // written by the worker alone until the join
-    GlyphFont::Rendering font;           // the same
+    std::mutex lock;                      // guards `stage`
+    std::condition_variable stageReached;
+    Stage stage = Started;
+    std::optional<PngPicture> title;       // each written by the worker alone until its stage
+    GlyphFont::Rendering font;
+    Backdrop::LaterPictures laterPictures;
 };

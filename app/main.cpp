@@ -1,4 +1,5 @@
 // The entry: one window, the callbacks, the start-up, then GLUT's loop for good.
+#include "app/FrameSchedule.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
 #include "app/StartUpPreload.h"
@@ -9,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -31,15 +34,15 @@ void explainFontNotOpened() {
 
 int main(int argc, char** argv) {
     // First of all, so the pictures decode and the sound opens while the window is made.
-    StartUpPreload preload;
+    auto preload = std::make_unique<StartUpPreload>();
     GameWindow::open(argc, argv);
     GameWindow::registerCallbacks();
-    SwapInterval::request(1);
+    FrameSchedule::instance()->start(SwapInterval::request(1));
 
     // The font is the one asset the game can't do without: say why and stop
     // cleanly instead of aborting.
     try {
-        Game::instance()->startUp(&preload);
+        Game::instance()->startUp(std::move(preload));
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s\n", error.what());
         if (std::strcmp(error.what(), GlyphFont::openFailedMessage) == 0) {

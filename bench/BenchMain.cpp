@@ -1,6 +1,8 @@
-// Measures the game's smoothness and whether it grows: start-up, play frames
-// with many flowers, the planting frame, and memory and GL objects across a
-// long session. Prints one table, each figure beside a floor from the same run.
+// Measures the game's smoothness and whether it grows: start-up (also with
+// screen-sized pictures and with every picture a decompression bomb), the
+// processor share of the running game, play frames with many flowers, the
+// planting frame, peak memory, and memory and GL objects across a long
+// session. Prints one table, each figure beside a floor from the same run.
 //
 // Run on an X display (tests/support/with-display.sh); the working directory
 // becomes the assets folder (the source tree's, or the one given as the only
@@ -9,6 +11,9 @@
 #include "FrameSamples.h"
 #include "GardenBuilder.h"
 #include "GlCensus.h"
+#include "PeakMemoryProbe.h"
+#include "PictureFolder.h"
+#include "ProcessorShare.h"
 #include "ResidentMemory.h"
 #include "StartUpProbe.h"
 
@@ -17,6 +22,7 @@
 #include "app/Game.h"
 #include "app/GameWindow.h"
 #include "app/ScreenState.h"
+#include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
 #include "garden/FlowerList.h"
 #include "garden/GoalFlower.h"
@@ -31,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,6 +47,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int startUpRuns = 9;        // child processes of each kind
+constexpr int bombStartUpRuns = 3;    // the same with every picture a bomb
 constexpr int warmUpFrames = 30;      // frames drawn and not counted after each change
 constexpr int sampledFrames = 300;    // frames of each kind per flower count
 constexpr int sessionCycles = 1000;   // plantings (and breedings) in the long session
@@ -55,6 +63,15 @@ constexpr double most100FlowersRatio = 2.0;
 constexpr double most30FlowersRatio = 1.3;
 constexpr double mostHeapPerFlowerKiB = 64.0;
 constexpr double mostStartUpRatio = 1.5;
+// The title with screen-sized pictures over the first frame that waits for
+// all four; the share of a core on the still title; the garden's share
+// beyond its frame cost at the refresh rate; peak memory with every picture
+// a bomb.
+constexpr double mostScreenSizedStartUpRatio = 0.5;
+constexpr double mostTitleSharePercent = 10.0;
+constexpr double mostGardenShareMarginPercent = 10.0;
+constexpr double mostBombPeakMiB = 400.0;
+constexpr unsigned bombSide = 4096;  // texels, the largest picture taken
 
 double msSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -323,7 +340,8 @@ void printFrameRows(const FrameRow& row, double mostRatio) {
 
 int main(int argc, char** argv) {
     const Clock::time_point mainEntry = Clock::now();
-    if (StartUpProbe::runChildIfAsked(argc, argv, mainEntry)) {
+    if (StartUpProbe::runChildIfAsked(argc, argv, mainEntry) || ProcessorShare::runChildIfAsked(argc, argv) ||
+        PeakMemoryProbe::runChildIfAsked(argc, argv)) {
         return 0;
     }
     const std::string assets = argc > 1 ? argv[1] : BLOOMCROSS_SOURCE_DIR "/assets";
@@ -335,14 +353,47 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string loadBefore = loadAverage();
 
-    const StartUpProbe::Times startUp = StartUpProbe::measure(startUpRuns);
+    const StartUpProbe::Times startUp = StartUpProbe::measure(startUpRuns, false);
+
+    // Start-up with a 1920 x 1080 title and a 3840 x 2160 background, the
+    // first frame waiting for the title alone and, as before, for all four.
+    StartUpProbe::Times screenSized;
+    {
+        PictureFolder folder(std::filesystem::current_path().string());
+        if (folder.ready() && folder.writeScreenPicture("titlescreen.png", 1920, 1080) &&
+            folder.writeScreenPicture("background.png", 3840, 2160) && chdir(folder.path().c_str()) == 0) {
+            screenSized = StartUpProbe::measure(startUpRuns, true);
+        }
+        if (chdir(assets.c_str()) != 0) {
+            return 1;
+        }
+    }
+    // Start-up and a planting with all sixteen pictures 4096 x 4096 bombs.
+    StartUpProbe::Times bombs;
+    long long bombPeak = 0;  // bytes
+    {
+        PictureFolder folder(std::filesystem::current_path().string());
+        if (folder.ready() && folder.writeEveryPictureAsBomb(bombSide, bombSide) &&
+            chdir(folder.path().c_str()) == 0) {
+            bombs = StartUpProbe::measure(bombStartUpRuns, false);
+            bombPeak = PeakMemoryProbe::measure();
+        }
+        if (chdir(assets.c_str()) != 0) {
+            return 1;
+        }
+    }
+    // The share of a core, paced and as before, taken in turn.
+    const ProcessorShare::Figures titleUnpaced = ProcessorShare::measure(ProcessorShare::Title, false);
+    const ProcessorShare::Figures titlePaced = ProcessorShare::measure(ProcessorShare::Title, true);
+    const ProcessorShare::Figures gardenUnpaced = ProcessorShare::measure(ProcessorShare::Garden, false);
+    const ProcessorShare::Figures gardenPaced = ProcessorShare::measure(ProcessorShare::Garden, true);
 
     int glutArgc = 1;
     GameWindow::open(glutArgc, argv);
     glutReshapeFunc(onReshape);
     glutDisplayFunc(nothingToDisplay);
     const bool swapControlled = SwapInterval::request(0);
-    Game::instance()->startUp();
+    Game::instance()->startUp(std::make_unique<StartUpPreload>());
     for (int i = 0; i < 100 && Camera::instance()->windowWidth() != 800; ++i) {
         pumpEvents();
     }
@@ -383,6 +434,26 @@ int main(int argc, char** argv) {
     std::printf("| Start-up to first title frame | %.1f ms | bare GLUT window, first cleared and swapped frame | %.1f ms | %.2fx | <= %.1fx | %s |\n",
                 startUp.gameFirstFrame, startUp.bareFirstFrame, startUpRatio, mostStartUpRatio,
                 verdict(startUpRatio <= mostStartUpRatio));
+    const double screenSizedRatio = screenSized.gameFirstFrame / screenSized.allPicturesFirstFrame;
+    std::printf("| Start-up to first title frame, 1920x1080 title, 3840x2160 background | %.1f ms | the same, first frame after all four pictures (as before) | %.1f ms | %.2fx | <= %.1fx | %s |\n",
+                screenSized.gameFirstFrame, screenSized.allPicturesFirstFrame, screenSizedRatio,
+                mostScreenSizedStartUpRatio, verdict(screenSizedRatio <= mostScreenSizedStartUpRatio));
+    std::printf("| Start-up to first title frame, all 16 pictures 4096x4096 bombs | %.1f ms | bare GLUT window | %.1f ms | %.2fx | - | - |\n",
+                bombs.gameFirstFrame, bombs.bareFirstFrame, bombs.gameFirstFrame / bombs.bareFirstFrame);
+    std::printf("| Peak resident memory to a planting, all 16 pictures 4096x4096 bombs | %.1f MiB | - | - | - | < %.0f MiB | %s |\n",
+                bombPeak / mebibyte, mostBombPeakMiB, verdict(bombPeak > 0 && bombPeak / mebibyte < mostBombPeakMiB));
+    std::printf("| Processor share on the title, paced | %.1f%% of a core, %.0f frames/s | drawn one after another (as before) | %.1f%%, %.0f frames/s | %.2fx | <= %.0f%% | %s |\n",
+                titlePaced.share, titlePaced.framesPerSecond, titleUnpaced.share, titleUnpaced.framesPerSecond,
+                titlePaced.share / titleUnpaced.share, mostTitleSharePercent,
+                verdict(titlePaced.share > 0.0 && titlePaced.share <= mostTitleSharePercent));
+    // The garden's frame cost, from the frames drawn one after another, at
+    // the rate the paced game keeps (ms x frames/s / 1000 x 100 percent).
+    const double gardenCostAtRefresh =
+        gardenUnpaced.msPerFrame * gardenPaced.refreshHz / 10.0 + mostGardenShareMarginPercent;
+    std::printf("| Processor share, 30 flowers, paced | %.1f%% of a core, %.0f frames/s | drawn one after another (as before) | %.1f%%, %.0f frames/s, %.2f ms a frame | %.2fx | <= %.1f%% | %s |\n",
+                gardenPaced.share, gardenPaced.framesPerSecond, gardenUnpaced.share, gardenUnpaced.framesPerSecond,
+                gardenUnpaced.msPerFrame, gardenPaced.share / gardenUnpaced.share, gardenCostAtRefresh,
+                verdict(gardenPaced.share > 0.0 && gardenPaced.share <= gardenCostAtRefresh));
     for (const FrameRow& row : rows) {
         printFrameRows(row, row.flowers == 100 ? most100FlowersRatio : row.flowers == 30 ? most30FlowersRatio : 0.0);
     }

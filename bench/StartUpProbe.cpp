@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,14 +62,20 @@ void openWindow(int argc, char** argv) {
     _exit(1);
 }
 
-[[noreturn]] void runGame(int argc, char** argv) {
+[[noreturn]] void runGame(int argc, char** argv, bool allPicturesFirst) {
     // As the game's entry does: the pictures decode while the window is made.
-    StartUpPreload preload;
+    auto preload = std::make_unique<StartUpPreload>();
     openWindow(argc, argv);
     GameWindow::registerCallbacks();
     glutDisplayFunc(gameDisplay);  // the game's frame, timed
+    if (allPicturesFirst) {
+        // As before the title came first: the window waits for every picture.
+        while (!preload->laterPicturesReady()) {
+            usleep(500);
+        }
+    }
     const StartUpProbe::Clock::time_point before = StartUpProbe::Clock::now();
-    Game::instance()->startUp(&preload);
+    Game::instance()->startUp(std::move(preload));
     startUpCallMs = msSince(before);
     glutMainLoop();
     _exit(1);
@@ -101,14 +109,15 @@ bool StartUpProbe::runChildIfAsked(int argc, char** argv, Clock::time_point main
     if (std::strcmp(argv[2], "bare") == 0) {
         runBare(argc, argv);
     }
-    runGame(argc, argv);
+    runGame(argc, argv, std::strcmp(argv[2], "all-pictures") == 0);
 }
 
-StartUpProbe::Times StartUpProbe::measure(int runs) {
+StartUpProbe::Times StartUpProbe::measure(int runs, bool allPicturesFirst) {
     const std::string self = ownPath();
     FrameSamples bare;
     FrameSamples startUpCall;
     FrameSamples gameFrame;
+    FrameSamples allPicturesFrame;
     for (int run = 0; run < runs; ++run) {
         double startUpMs = 0.0;
         double firstFrameMs = 0.0;
@@ -119,10 +128,14 @@ StartUpProbe::Times StartUpProbe::measure(int runs) {
             startUpCall.add(startUpMs);
             gameFrame.add(firstFrameMs);
         }
+        if (allPicturesFirst && runChild(self, "all-pictures", startUpMs, firstFrameMs)) {
+            allPicturesFrame.add(firstFrameMs);
+        }
     }
     Times times;
     times.bareFirstFrame = bare.median();
     times.gameStartUpCall = startUpCall.median();
     times.gameFirstFrame = gameFrame.median();
+    times.allPicturesFirstFrame = allPicturesFirst ? allPicturesFrame.median() : 0.0;
     return times;
 }

@@ -4,6 +4,7 @@
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
 
+#include "draw/PictureSides.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 
@@ -28,7 +29,7 @@ void drawMarker(int sprite, float x, float y, float size, float red, float green
 
 void loadSelector(int& sprite) {
     int texture = -1;
-    makeSprite(sprite, texture, selectorFile);
+    makeSprite(sprite, texture, selectorFile, markerPictureSide);
 }
 
 }  // namespace

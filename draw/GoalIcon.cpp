@@ -1,6 +1,7 @@
 // The goal flower's picture in the upper-right corner of the garden.
 #include "garden/GoalFlower.h"
 
+#include "draw/PictureSides.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 
@@ -14,7 +15,7 @@ void GoalFlower::loadIcon(const char* path) {
     // A second load replaces the first picture rather than leaking it.
     releaseSprite(icon_);
     int texture = -1;
-    makeSprite(icon_, texture, path);
+    makeSprite(icon_, texture, path, goalIconPictureSide);
 }
 
 void GoalFlower::drawIcon() const {

@@ -1,5 +1,6 @@
 #include "draw/OrganAtlas.h"
 
+#include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
 
 #include <GL/gl.h>
@@ -182,7 +183,7 @@ void remakeOrganPictures() {
     auto atlas = std::make_unique<OrganAtlas>();
     for (const auto& kind : organFiles) {
         for (const char* file : kind) {
-            atlas->add(pngDecodeFile(file));
+            atlas->add(pngDecodeFile(file, organPictureSide));
         }
     }
     atlas->finish();

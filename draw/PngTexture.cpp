@@ -15,9 +15,6 @@ namespace {
 // Largest file read, in bytes: as much as the texels of the largest picture
 // taken, more than any PNG of that size needs with its compression.
 constexpr std::size_t maxFileBytes = std::size_t(pngMaxSide) * pngMaxSide * 4;
-// Longest side of a texture, in texels: larger pictures are shrunk to it
-// before upload, which is still more than the window shows on a large screen.
-constexpr unsigned maxTextureSide = 2048;
 // Working buffers up to this size, in bytes, are kept for the next picture,
 // since a planting loads nine in a row; larger ones are given back.
 constexpr std::size_t keptBufferBytes = 4u * 1024u * 1024u;
@@ -68,11 +65,11 @@ double screenGamma() {
     return usualScreenGamma / viewing;
 }
 
-// Longest texture side the driver takes, up to maxTextureSide.
+// Longest texture side the driver takes; 0 (no limit of its own) when it does not say.
 unsigned textureSideLimit() {
     GLint driverLimit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverLimit);
-    return driverLimit > 0 ? std::min(maxTextureSide, unsigned(driverLimit)) : maxTextureSide;
+    return driverLimit > 0 ? unsigned(driverLimit) : 0;
 }
 
 // True for the minifying filters that sample mipmap levels.
@@ -144,11 +141,16 @@ void uploadLevels(Picture& picture) {
     }
 }
 
-// Reads and decodes the file at `path` into `picture`; false when it can't.
-bool readAndDecode(const char* path, std::vector<unsigned char>& file, PngPicture& picture) {
+// Reads and decodes the file at `path` into `picture`, shrunk to at most
+// `maxSide` texels a side in `spare`'s memory; false when it can't.
+bool readAndDecode(const char* path, unsigned maxSide, std::vector<unsigned char>& file, PngPicture& picture,
+                   std::vector<unsigned char>& spare) {
     const bool decoded = AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture);
     giveBackIfLarge(file);
-    if (!decoded) {
+    if (decoded) {
+        shrinkToFit(picture, maxSide, spare);
+        giveBackIfLarge(spare);
+    } else {
         giveBackIfLarge(picture.pixels);
     }
     return decoded;
@@ -192,23 +194,22 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
 
 }  // namespace
 
-unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter) {
+unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, unsigned maxSide) {
     Scratch& buffers = scratch();
-    if (!readAndDecode(path, buffers.file, buffers.picture.decoded)) {
+    if (!readAndDecode(path, maxSide, buffers.file, buffers.picture.decoded, buffers.picture.level)) {
         return 0;
     }
     return upload(buffers.picture, wrap, minFilter, magFilter);
 }
 
-std::optional<PngPicture> pngDecodeFile(const char* path) {
+std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide) {
     // Buffers of its own, not the scratch ones: this may run beside pngBind.
     std::vector<unsigned char> file;
     PngPicture picture;
-    if (!readAndDecode(path, file, picture)) {
+    std::vector<unsigned char> spare;
+    if (!readAndDecode(path, maxSide, file, picture, spare)) {
         return std::nullopt;
     }
-    std::vector<unsigned char> spare;
-    shrinkToFit(picture, maxTextureSide, spare);
     return picture;
 }
 

@@ -9,8 +9,10 @@
 // texture is RGBA when the file carries alpha (a tRNS chunk included) and RGB
 // otherwise; rows are stored top first. Files wider or taller than pngMaxSide
 // texels are refused before any pixel is decoded (see decodePng); a picture
-// longer than 2048 texels on a side (or than the driver takes) is shrunk to
-// fit, keeping its proportions, before it becomes a texture.
+// longer than `maxSide` texels on a side (or than the driver takes) is shrunk
+// to fit with an area filter, keeping its proportions, before it becomes a
+// texture: the caller passes the side the picture needs where it is drawn
+// largest (see PictureSides.h).
 //
 // Only level 0 is made when `minFilter` is GL_LINEAR or GL_NEAREST, which
 // never sample the others; a mipmap filter gets the whole chain of levels.
@@ -25,13 +27,14 @@
 // Needs a current OpenGL context; leaves the texture binding and the pixel
 // unpacking state as it found them.
 
-unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter);
+unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, unsigned maxSide);
 
 // pngBind in two steps, for a picture decoded away from the GL context.
 // pngDecodeFile reads and decodes the file as pngBind does, shrunk to at most
-// 2048 texels a side, or gives nothing when it can't be read or decoded. It
-// needs no OpenGL and shares no state, so it may run on any thread.
-std::optional<PngPicture> pngDecodeFile(const char* path);
+// `maxSide` texels a side, or gives nothing when it can't be read or decoded.
+// It needs no OpenGL and shares no state, so it may run on any thread.
+std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide);
 // Makes the texture pngBind would have made of the picture's file; the same
-// arguments and the same needs. The picture's texels are used up.
+// arguments (the picture is already shrunk to its side) and the same needs.
+// The picture's texels are used up.
 unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter);

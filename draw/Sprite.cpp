@@ -1,6 +1,7 @@
 #include "draw/Sprite.h"
 
 #include "draw/OrganAtlas.h"
+#include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
 #include "garden/GardenHooks.h"
 
@@ -47,13 +48,13 @@ void releaseHook(int sprite) {
 
 }  // namespace
 
-void makeSprite(int& sprite, int& texture, const char* path) {
+void makeSprite(int& sprite, int& texture, const char* path, unsigned maxSide) {
     if (sprite >= 0) {
         return;
     }
     const bool loadedHere = texture < 0;
     if (loadedHere) {
-        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR));
+        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, maxSide));
     }
     compileSprite(sprite, texture);
     if (loadedHere && texture > 0) {
@@ -91,7 +92,7 @@ void releaseSprite(int& sprite) {
 int makeSeedSprite() {
     int sprite = -1;
     int texture = -1;
-    makeSprite(sprite, texture, seedFile);
+    makeSprite(sprite, texture, seedFile, seedPictureSide);
     return sprite;
 }
 

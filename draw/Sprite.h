@@ -10,10 +10,11 @@
 // it with the current colour and draw it inside a SpriteStates scope.
 
 // Makes `sprite` from the PNG file at `path` unless it is already made. A
-// `texture` below 0 is filled with a new texture of that file (0 when the
-// file can't be read, which draws a plain square in the current colour); a
-// texture of 0 or more is used as it is and no file is read.
-void makeSprite(int& sprite, int& texture, const char* path);
+// `texture` below 0 is filled with a new texture of that file, at most
+// `maxSide` texels a side (0 when the file can't be read, which draws a plain
+// square in the current colour); a texture of 0 or more is used as it is and
+// no file is read.
+void makeSprite(int& sprite, int& texture, const char* path, unsigned maxSide);
 
 // makeSprite with a texture of its own, made from a file's picture decoded
 // ahead (see pngDecodeFile) instead of from the file; no picture (the file

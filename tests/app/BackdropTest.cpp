@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,32 +48,22 @@ TEST(Backdrop, EachPictureFillsTheWindowUpright) {
     Backdrop* backdrop = Backdrop::instance();
     int* sprites[4] = {&backdrop->backgroundSprite, &backdrop->titleSprite, &backdrop->instructionsSprite,
                        &backdrop->gameOverSprite};
-    // All four at once, or the title first and the other three kept back
-    // until loadKeptPictures (the title's sprite alone made in between).
-    for (const bool titleFirst : {false, true}) {
-        SCOPED_TRACE(titleFirst ? "title first" : "all at once");
-        for (int* sprite : sprites) {
-            releaseSprite(*sprite);
-        }
+    // The title first, alone; the other three later.
+    for (int* sprite : sprites) {
+        releaseSprite(*sprite);
+    }
+    {
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
-        if (titleFirst) {
-            Backdrop::DecodedPictures decoded = Backdrop::decodePictures();
-            backdrop->loadTitleFirst(decoded);
-            EXPECT_GE(backdrop->titleSprite, 0);
-            EXPECT_EQ(backdrop->backgroundSprite, -1);
-            EXPECT_EQ(backdrop->instructionsSprite, -1);
-            EXPECT_EQ(backdrop->gameOverSprite, -1);
-            backdrop->loadKeptPictures();
-        } else {
-            backdrop->loadPictures();
-        }
+        std::optional<PngPicture> title = Backdrop::decodeTitle();
+        Backdrop::LaterPictures later = Backdrop::decodeLaterPictures();
         std::filesystem::current_path(previous);
-        const int made[4] = {*sprites[0], *sprites[1], *sprites[2], *sprites[3]};
-        backdrop->loadKeptPictures();  // nothing kept back now: changes nothing
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(*sprites[i], made[i]);
-        }
+        backdrop->loadTitle(title);
+        EXPECT_GE(backdrop->titleSprite, 0);
+        EXPECT_EQ(backdrop->backgroundSprite, -1);
+        EXPECT_EQ(backdrop->instructionsSprite, -1);
+        EXPECT_EQ(backdrop->gameOverSprite, -1);
+        backdrop->loadLaterPictures(later);
         backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
 
         viewWorld(0.0, 800.0, 0.0, 600.0);

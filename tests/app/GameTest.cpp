@@ -4,6 +4,7 @@
 
 #include "app/Backdrop.h"
 #include "app/ScreenState.h"
+#include "app/StartUpPreload.h"
 #include "draw/GameFolder.h"
 #include "draw/GlProbe.h"
 #include "draw/Sprite.h"
@@ -19,10 +20,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -293,54 +296,75 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
     }
 }
 
-// The pictures start-up kept back wait for the first title frame to be out,
-// and come before a first frame that is not the title's.
-TEST_F(GameTest, KeptPicturesAreMadeAfterTheFirstTitleFrameOrBeforeAnyOtherFrame) {
-    Backdrop* backdrop = Backdrop::instance();
-    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
-    int* sprites[4] = {&backdrop->backgroundSprite, &backdrop->titleSprite, &backdrop->instructionsSprite,
-                       &backdrop->gameOverSprite};
-    struct Case {
-        int firstScreen;
-        bool madeAfterFirstFrame;
-    };
-    const Case cases[] = {{Title, false}, {Instructions, true}, {Playing, true}, {Won, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.firstScreen);
-        for (int* sprite : sprites) {
+// Start-up through its worker in the game's own assets folder, the working
+// folder until `leave` (the worker reads its files from there meanwhile).
+class StartUpTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed; the mixer still runs
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(BLOOMCROSS_SOURCE_DIR "/assets");
+        Backdrop* backdrop = Backdrop::instance();
+        for (int* sprite : {&backdrop->backgroundSprite, &backdrop->titleSprite, &backdrop->instructionsSprite,
+                            &backdrop->gameOverSprite}) {
             releaseSprite(*sprite);
         }
-        Backdrop::DecodedPictures decoded;
-        for (auto& picture : decoded) {
-            picture = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 200)};
-        }
-        backdrop->loadTitleFirst(decoded);
         game->frameShown = false;
-        screenState = c.firstScreen;
+    }
+    void TearDown() override {
+        // A frame of another screen takes whatever the worker still had to
+        // give, before the folder it reads from changes back.
+        screenState = Instructions;
+        game->display();
+        std::filesystem::current_path(previous);
+        GameTest::TearDown();
+    }
 
-        game->display();
-        EXPECT_EQ(backdrop->instructionsSprite >= 0, c.madeAfterFirstFrame);
-        EXPECT_EQ(backdrop->backgroundSprite >= 0, c.madeAfterFirstFrame);
-        EXPECT_EQ(backdrop->gameOverSprite >= 0, c.madeAfterFirstFrame);
-        game->display();
-        for (int* sprite : sprites) {
-            EXPECT_GE(*sprite, 0);
+    // How many of the three pictures after the title have their sprites.
+    static int laterSpritesMade() {
+        const Backdrop* backdrop = Backdrop::instance();
+        int made = 0;
+        for (int sprite : {backdrop->backgroundSprite, backdrop->instructionsSprite, backdrop->gameOverSprite}) {
+            made += sprite >= 0 ? 1 : 0;
         }
+        return made;
     }
-    for (int* sprite : sprites) {
-        releaseSprite(*sprite);
+
+    std::filesystem::path previous;
+};
+
+// The title's first frame waits for no other picture; the other three come
+// while the title shows, with no click needed.
+TEST_F(StartUpTest, TheTitleComesFirstAndTheOtherPicturesFollowWhileItShows) {
+    game->startUp(std::make_unique<StartUpPreload>());
+    EXPECT_GE(Backdrop::instance()->titleSprite, 0);
+    EXPECT_EQ(laterSpritesMade(), 0);
+    game->display();
+    EXPECT_EQ(laterSpritesMade(), 0) << "nothing but the title before the first frame is out";
+    // A hang guard, not a time limit: the worker may be slow on a busy machine.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (laterSpritesMade() == 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        game->display();
     }
+    EXPECT_EQ(laterSpritesMade(), 3);
+    EXPECT_EQ(screenState, Title);
+}
+
+// A click before the first frame: that frame shows the instructions, so it
+// waits for them, worker or no worker.
+TEST_F(StartUpTest, AFirstFrameOfAnotherScreenWaitsForThePicturesItShows) {
+    game->startUp(std::make_unique<StartUpPreload>());
+    screenState = Instructions;
+    game->display();
+    EXPECT_EQ(laterSpritesMade(), 3);
 }
 
 // Start-up with the game's own assets leaves the title showing and everything
 // a game needs in place: its pictures, its rules' hooks, its sound.
-TEST_F(GameTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed; the mixer still runs
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(BLOOMCROSS_SOURCE_DIR "/assets");
-    game->startUp();
-    std::filesystem::current_path(previous);
-
+TEST_F(StartUpTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
+    game->startUp(std::make_unique<StartUpPreload>());
     EXPECT_EQ(screenState, Title);
     EXPECT_TRUE(game->started);
     // Everything drawn at one depth shows, later over earlier.
@@ -357,8 +381,7 @@ TEST_F(GameTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
     EXPECT_EQ(backdrop->right, 50.0);
     EXPECT_EQ(backdrop->bottom, 0.0);
     EXPECT_EQ(backdrop->top, 75.0);
-    for (int sprite : {backdrop->backgroundSprite, backdrop->titleSprite, backdrop->instructionsSprite,
-                       backdrop->gameOverSprite, goal.icon(), SeedList::instance().selectedMarker(),
+    for (int sprite : {backdrop->titleSprite, goal.icon(), SeedList::instance().selectedMarker(),
                        SeedList::instance().hoverMarker(), FlowerList::instance().marker()}) {
         EXPECT_GE(sprite, 0);
     }

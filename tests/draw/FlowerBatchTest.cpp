@@ -5,6 +5,7 @@
 #include "draw/GameFolder.h"
 #include "draw/GlProbe.h"
 #include "draw/OrganAtlas.h"
+#include "draw/PictureSides.h"
 #include "draw/PngFixture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
@@ -273,7 +274,7 @@ TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOw
         SCOPED_TRACE(organ.file);
         int whole = -1;
         int texture = -1;
-        makeSprite(whole, texture, (folder + "/images/" + organ.file).c_str());
+        makeSprite(whole, texture, (folder + "/images/" + organ.file).c_str(), organPictureSide);
         for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
                                    Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
             SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);

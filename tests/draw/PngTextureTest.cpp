@@ -18,21 +18,24 @@
 
 namespace {
 
+// The longest side the tests load at unless they ask for another, texels.
+constexpr unsigned largeSide = 2048;
+
 // Loads the picture the way the game's sprites do.
-unsigned load(const std::string& path) {
-    return pngBind(path.c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
+unsigned load(const std::string& path, unsigned maxSide = largeSide) {
+    return pngBind(path.c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, maxSide);
 }
 
 // The same through the two steps of start-up: decoded (on any thread), then uploaded.
-unsigned loadInTwoSteps(const std::string& path) {
-    std::optional<PngPicture> picture = pngDecodeFile(path.c_str());
+unsigned loadInTwoSteps(const std::string& path, unsigned maxSide = largeSide) {
+    std::optional<PngPicture> picture = pngDecodeFile(path.c_str(), maxSide);
     return picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR) : 0;
 }
 
 // Both ways of loading, which must give the same textures.
 struct Loader {
     const char* name;
-    unsigned (*load)(const std::string&);
+    unsigned (*load)(const std::string&, unsigned);
 };
 const Loader loaders[] = {{"pngBind", load}, {"pngDecodeFile, pngUpload", loadInTwoSteps}};
 
@@ -181,7 +184,7 @@ TEST_F(PngTextureTest, DecodesEveryKindOfPictureTopRowFirst) {
             const std::string path = folder + "/good.png";
             ASSERT_TRUE(writePng(path, fixture));
 
-            const unsigned texture = loader.load(path);
+            const unsigned texture = loader.load(path, largeSide);
             ASSERT_NE(texture, 0u);
             const TextureLevel base = readTexture(texture, 0);
             EXPECT_EQ(base.width, fixture.width);
@@ -202,7 +205,7 @@ TEST_F(PngTextureTest, DecodesEveryKindOfPictureTopRowFirst) {
 
 // Loads the picture with a minifying filter that samples mipmap levels.
 unsigned loadWithMipmaps(const std::string& path) {
-    return pngBind(path.c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+    return pngBind(path.c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, largeSide);
 }
 
 TEST_F(PngTextureTest, BuildsOnlyTheLevelsTheFilterSamples) {
@@ -213,7 +216,7 @@ TEST_F(PngTextureTest, BuildsOnlyTheLevelsTheFilterSamples) {
     ASSERT_TRUE(writePng(folder + "/levels.png", f));
     for (const GLint filter : {GL_LINEAR, GL_NEAREST}) {
         SCOPED_TRACE(filter);
-        const unsigned linear = pngBind((folder + "/levels.png").c_str(), GL_CLAMP_TO_EDGE, filter, GL_LINEAR);
+        const unsigned linear = pngBind((folder + "/levels.png").c_str(), GL_CLAMP_TO_EDGE, filter, GL_LINEAR, largeSide);
         ASSERT_NE(linear, 0u);
         EXPECT_EQ(readTexture(linear, 0).width, 4);
         EXPECT_EQ(readTexture(linear, 1).width, 0) << "no level that the filter never samples";
@@ -255,7 +258,7 @@ TEST_F(PngTextureTest, SetsTheAskedParametersAndRestoresTheCallersState) {
     glBindTexture(GL_TEXTURE_2D, mine);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
 
-    const unsigned texture = pngBind((folder + "/p.png").c_str(), GL_CLAMP_TO_EDGE, GL_NEAREST, GL_LINEAR);
+    const unsigned texture = pngBind((folder + "/p.png").c_str(), GL_CLAMP_TO_EDGE, GL_NEAREST, GL_LINEAR, largeSide);
     ASSERT_NE(texture, 0u);
     GLint bound = 0;
     GLint alignment = 0;
@@ -296,19 +299,23 @@ std::vector<unsigned char> claimedSize(unsigned width, unsigned height) {
     return file;
 }
 
-TEST_F(PngTextureTest, ShrinksPicturesLongerThan2048KeepingTheirProportions) {
+TEST_F(PngTextureTest, ShrinksPicturesLongerThanTheSideAskedKeepingTheirProportions) {
     struct SizeCase {
         int width, height;              // the file's, texels
+        unsigned maxSide;               // asked of the loader, texels
         int textureWidth, textureHeight;  // level 0's
     };
     const SizeCase cases[] = {
-        {1920, 1080, 1920, 1080}, {2048, 3, 2048, 3}, {4096, 1, 2048, 1}, {1, 4096, 1, 2048}, {4096, 64, 2048, 32},
+        {1920, 1080, 2048, 1920, 1080}, {2048, 3, 2048, 2048, 3}, {4096, 1, 2048, 2048, 1},
+        {1, 4096, 2048, 1, 2048},       {4096, 64, 2048, 2048, 32}, {4096, 4096, 256, 256, 256},
+        {300, 200, 128, 128, 85},       {128, 128, 128, 128, 128},
     };
     for (const SizeCase& c : cases) {
         for (const Loader& loader : loaders) {
-            SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + loader.name);
+            SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " to " +
+                         std::to_string(c.maxSide) + ", " + loader.name);
             ASSERT_TRUE(writeGreyStrip(folder + "/edge.png", c.width, c.height));
-            const unsigned texture = loader.load(folder + "/edge.png");
+            const unsigned texture = loader.load(folder + "/edge.png", c.maxSide);
             ASSERT_NE(texture, 0u);
             const TextureLevel base = readTexture(texture, 0);
             EXPECT_EQ(base.width, c.textureWidth);
@@ -357,7 +364,7 @@ TEST_F(PngTextureTest, RefusesBadFilesSilentlyWithoutMakingATexture) {
             SCOPED_TRACE(std::string(c.name) + ", " + loader.name);
             const int texturesBefore = liveTextures();
             ::testing::internal::CaptureStderr();
-            const unsigned texture = loader.load(path);
+            const unsigned texture = loader.load(path, largeSide);
             const std::string printed = ::testing::internal::GetCapturedStderr();
             EXPECT_EQ(texture, 0u);
             EXPECT_EQ(liveTextures(), texturesBefore);

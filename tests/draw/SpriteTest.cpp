@@ -2,6 +2,7 @@
 
 #include "draw/GameFolder.h"
 #include "draw/GlProbe.h"
+#include "draw/PictureSides.h"
 #include "draw/PngFixture.h"
 #include "draw/PngTexture.h"
 #include "draw/SpriteStates.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+// Longest side the test pictures load at, texels: more than any of them has.
+constexpr unsigned largeSide = 2048;
 
 // Draws a sprite the way the game does, centred on (x, y), w x h pixels.
 void drawSprite(int sprite, float x, float y, float w, float h, float r, float g, float b) {
@@ -60,7 +64,7 @@ TEST_F(SpriteTest, CoversExactlyItsRectangleWithThePictureUpright) {
     ASSERT_TRUE(writePng(folder + "/q.png", rgbaPicture(8, 8, quadrants)));
     int sprite = -1;
     int texture = -1;
-    makeSprite(sprite, texture, (folder + "/q.png").c_str());
+    makeSprite(sprite, texture, (folder + "/q.png").c_str(), largeSide);
     ASSERT_GE(sprite, 0);
     ASSERT_GT(texture, 0);
 
@@ -115,7 +119,7 @@ TEST_F(SpriteTest, ShowsFullViewPicturesMadeForLargeScreens) {
                              })));
         int sprite = -1;
         int texture = -1;
-        makeSprite(sprite, texture, (folder + "/screen.png").c_str());
+        makeSprite(sprite, texture, (folder + "/screen.png").c_str(), largeSide);
         ASSERT_GT(texture, 0) << "the picture is taken";
 
         drawFullView(sprite);
@@ -151,7 +155,7 @@ TEST_F(SpriteTest, AFullViewPictureShowsItsOwnColoursAtItsEdges) {
         ASSERT_TRUE(writePng(folder + "/edges.png", rgbaPicture(size.first, size.second, colourOf)));
         int sprite = -1;
         int texture = -1;
-        makeSprite(sprite, texture, (folder + "/edges.png").c_str());
+        makeSprite(sprite, texture, (folder + "/edges.png").c_str(), largeSide);
         drawFullView(sprite);
         for (int x : {0, 1, 400, 798, 799}) {
             EXPECT_TRUE(near(pixelAt(x, 599), top, 1)) << "top row, x " << x;
@@ -169,7 +173,7 @@ TEST_F(SpriteTest, AFullViewPictureShowsItsOwnColoursAtItsEdges) {
 TEST_F(SpriteTest, AMissingPictureDrawsAPlainSquareInTheCurrentColour) {
     int sprite = -1;
     int texture = -1;
-    makeSprite(sprite, texture, (folder + "/none.png").c_str());
+    makeSprite(sprite, texture, (folder + "/none.png").c_str(), largeSide);
     EXPECT_EQ(texture, 0);
     ASSERT_GE(sprite, 0);
 
@@ -193,7 +197,7 @@ TEST_F(SpriteTest, ClearTexelsLeaveThePixelAndDepthBelow) {
     ASSERT_TRUE(writePng(folder + "/half.png", rgbaPicture(8, 8, leftHalfClear)));
     int sprite = -1;
     int texture = -1;
-    makeSprite(sprite, texture, (folder + "/half.png").c_str());
+    makeSprite(sprite, texture, (folder + "/half.png").c_str(), largeSide);
 
     clearTo(0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
@@ -219,7 +223,7 @@ TEST_F(SpriteTest, AMadeSpriteIsLeftAloneAndReadsNoFile) {
         int texture = -1;
         const int lists = liveLists();
         const int textures = liveTextures();
-        makeSprite(sprite, texture, (folder + "/red.png").c_str());
+        makeSprite(sprite, texture, (folder + "/red.png").c_str(), largeSide);
         EXPECT_EQ(sprite, made);
         EXPECT_EQ(texture, -1);
         EXPECT_EQ(liveLists(), lists);
@@ -230,7 +234,7 @@ TEST_F(SpriteTest, AMadeSpriteIsLeftAloneAndReadsNoFile) {
 TEST_F(SpriteTest, AGivenTextureIsUsedAndNoFileIsRead) {
     ASSERT_TRUE(writePng(folder + "/red.png", solidPicture(4, 4, 0xff0000ffu)));
     ASSERT_TRUE(writePng(folder + "/blue.png", solidPicture(4, 4, 0x0000ffffu)));
-    const int blue = int(pngBind((folder + "/blue.png").c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR));
+    const int blue = int(pngBind((folder + "/blue.png").c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, largeSide));
     ASSERT_GT(blue, 0);
 
     struct Case {
@@ -242,7 +246,7 @@ TEST_F(SpriteTest, AGivenTextureIsUsedAndNoFileIsRead) {
         int sprite = -1;
         int texture = c.texture;
         const int textures = liveTextures();
-        makeSprite(sprite, texture, (folder + "/red.png").c_str());
+        makeSprite(sprite, texture, (folder + "/red.png").c_str(), largeSide);
         EXPECT_EQ(texture, c.texture);
         EXPECT_EQ(liveTextures(), textures);
         EXPECT_TRUE(near(centreOf(sprite), c.shown, 1));
@@ -259,7 +263,7 @@ TEST_F(SpriteTest, ReleaseFreesTheListAndTheTextureMadeForIt) {
     ASSERT_TRUE(writePng(folder + "/red.png", solidPicture(4, 4, 0xff0000ffu)));
     int sprite = -1;
     int texture = -1;
-    makeSprite(sprite, texture, (folder + "/red.png").c_str());
+    makeSprite(sprite, texture, (folder + "/red.png").c_str(), largeSide);
     const int list = sprite;
     ASSERT_TRUE(glIsList(GLuint(list)));
     ASSERT_TRUE(glIsTexture(GLuint(texture)));

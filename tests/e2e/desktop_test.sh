@@ -1,11 +1,13 @@
 #!/bin/bash
 # The game as a desktop window: the class and icon a dock matches to the menu
-# entry, no processor time spent while the window is hidden and frames again
-# once it shows, and a window resized down to 1 pixel that keeps the game.
-# Usage: desktop_test.sh GAME SOURCE_DIR
+# entry, frames no faster than the screen shows them, no processor time spent
+# while the window is hidden and frames again once it shows, and a window
+# resized down to 1 pixel that keeps the game.
+# Usage: desktop_test.sh GAME SOURCE_DIR COUNT_SWAPS_SHIM
 set -u
 game=$1
 source_dir=$2
+count_swaps=$3
 . "$source_dir/tests/e2e/driver.sh"
 
 work=$(mktemp -d)
@@ -31,7 +33,21 @@ processor_share() {
         'BEGIN { printf "%.1f\n", 100 * (b - a) / hz / (t1 - t0) }'
 }
 
-start_game "$game" "$work/game"
+start_game "$game" "$work/game" LD_PRELOAD="$count_swaps" BLOOMCROSS_SWAP_COUNT="$work/swaps"
+
+# --- frames: this private screen tells no refresh rate, so the game paces its
+# frames at 60 a second where the swap does not. A busy machine only draws
+# fewer; the margin allows for a second measured a little long.
+swaps() { tr -d ' ' <"$work/swaps"; }
+first=$(swaps)
+started=$(date +%s.%N)
+sleep 2
+last=$(swaps)
+ended=$(date +%s.%N)
+rate=$(awk -v a="$first" -v b="$last" -v t0="$started" -v t1="$ended" 'BEGIN { printf "%.1f\n", (b - a) / (t1 - t0) }')
+awk -v rate="$rate" 'BEGIN { exit !(rate > 0 && rate <= 60 * 1.2) }' ||
+    fail "the title was drawn $rate times a second on a 60-frame screen"
+echo "ok   frames: $rate a second on the title"
 
 # --- class and icon: the icon is made from images/target5.png, here a white
 # square on a clear 64-pixel picture.
@@ -122,4 +138,4 @@ for damage in missing damaged; do
     echo "ok   $damage icon picture: no icon, no message"
 done
 GAME_PID=
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"

@@ -9,6 +9,7 @@
 #include "app/Callbacks.h"
 #include "app/Game.h"
 #include "app/ScreenState.h"
+#include "app/StartUpPreload.h"
 #include "garden/FlowerList.h"
 #include "garden/Hand.h"
 #include "garden/Seed.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,7 +155,7 @@ TEST(GardenSoak, AThousandPlantingsAndBreedingsLeaveGlObjectsAndMemoryFlat) {
     AssetsCopy assets;
     ASSERT_TRUE(assets.ready());
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card in CI; the mixer still runs
-    Game::instance()->startUp();
+    Game::instance()->startUp(std::make_unique<StartUpPreload>());
     onReshape(800, 600);
     PlayerHand::frame();   // title
     PlayerHand::click();

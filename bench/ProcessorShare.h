@@ -1,0 +1,25 @@
+#pragma once
+
+// The share of one core the game takes while it runs its own GLUT loop:
+// processor time of the whole process (the driver's threads included) over
+// wall time, measured in a fresh child process of this program on the title
+// or in a garden of 30 flowers, with the frames paced as the game paces
+// them or drawn one after another from the idle callback as they were
+// before. The children run in the working folder.
+class ProcessorShare {
+public:
+    enum Screen { Title, Garden };
+
+    struct Figures {
+        double share = 0.0;       // percent of one core; 0 when the child failed
+        double framesPerSecond = 0.0;
+        double msPerFrame = 0.0;  // processor time per frame, milliseconds
+        double refreshHz = 0.0;   // the rate the pacing keeps to, frames per second
+    };
+
+    // In a child started by measure(): runs the loop and ends the process.
+    // Returns false when this is not such a child.
+    static bool runChildIfAsked(int argc, char** argv);
+
+    static Figures measure(Screen screen, bool paced);
+};

@@ -1,0 +1,80 @@
+// Pictures drawn small are loaded no larger than the game draws them: with
+// every picture file 1500 x 1500 texels, each sprite's texture is read back.
+#include "draw/PictureSides.h"
+
+#include "draw/GameFolder.h"
+#include "draw/GlProbe.h"
+#include "draw/OrganAtlas.h"
+#include "draw/PngFixture.h"
+#include "draw/Sprite.h"
+#include "garden/GoalFlower.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int fileSide = 1500;  // texels, more than any small picture needs
+
+// The texture a sprite's list binds.
+GLuint textureOf(int sprite) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPushMatrix();
+        glScalef(0.0f, 0.0f, 1.0f);  // a square of no size: nothing shows
+        glCallList(GLuint(sprite));
+    glPopMatrix();
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return GLuint(texture);
+}
+
+TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
+    const std::string folder = makeTempFolder();
+    const PngFixture large = solidPicture(fileSide, fileSide, 0x20a040ffu);
+    remakeOrgansFrom(folder, {}, large);
+    ASSERT_TRUE(writePng(folder + "/images/seed.png", large));
+    ASSERT_TRUE(writePng(folder + "/images/target5.png", large));
+
+    // The nine organs all fit the one shared texture at their cap.
+    unsigned shared = 0;
+    float s = 0.0f;
+    float t = 0.0f;
+    ASSERT_TRUE(organWhite(shared, s, t));
+    const TextureLevel atlas = readTexture(shared, 0);
+    for (const OrganLayout::Kind kind : {OrganLayout::Pistil, OrganLayout::Leaf, OrganLayout::Petal}) {
+        for (int shape = 0; shape < 3; ++shape) {
+            const OrganPicture* picture = organPicture(kind, shape);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->texture, shared);
+            EXPECT_EQ(std::lround((picture->right - picture->left) * float(atlas.width)), long(organPictureSide));
+        }
+    }
+
+    struct Case {
+        const char* name;
+        int sprite;
+        unsigned side;  // texels, level 0's width and height
+    };
+    const std::string previous = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder);
+    const int seed = makeSeedSprite();
+    goal.loadIcon("./images/target5.png");
+    std::filesystem::current_path(previous);
+    for (const Case& c : {Case{"seed", seed, seedPictureSide}, Case{"goal icon", goal.icon(), goalIconPictureSide}}) {
+        SCOPED_TRACE(c.name);
+        const TextureLevel level = readTexture(textureOf(c.sprite), 0);
+        EXPECT_EQ(level.width, int(c.side));
+        EXPECT_EQ(level.height, int(c.side));
+        EXPECT_TRUE(near(level.at(level.width / 2, level.height / 2), Rgba{0x20, 0xa0, 0x40, 0xff}, 1))
+            << "shrunk, the picture keeps its colour";
+    }
+    int own = seed;
+    releaseSprite(own);
+}
+
+}  // namespace
