@@ -9,11 +9,14 @@
 
 #include <GL/freeglut.h>
 
-void onReshape(int width, int height) { Camera::instance()->reshape(width, height); }
+void onReshape(int width, int height) {
+    Camera::instance()->reshape(width, height);
+    FrameSchedule::instance()->wake();
+}
 
 void onDisplay() {
     Game::instance()->display();
-    FrameSchedule::instance()->frameDrawn();
+    FrameSchedule::instance()->frameDrawn(Game::instance()->showsStill());
 }
 
 void onIdle() {
@@ -45,6 +48,7 @@ void onMouse(int button, int state, int /*x*/, int /*y*/) {
     if (outcome.toHand) {
         handClick(mouse->worldX, mouse->worldY);
     }
+    FrameSchedule::instance()->wake();
 }
 
 void onKey(unsigned char /*key*/, int /*x*/, int /*y*/) { MouseState::instance(); }

@@ -25,10 +25,12 @@ FrameSchedule::FrameSchedule() : pacer_(0.0, false) {}
 
 void FrameSchedule::start(bool swapControlled) { pacer_ = FramePacer(RefreshRate::ofWindowScreen(), swapControlled); }
 
-void FrameSchedule::frameDrawn() {
+void FrameSchedule::frameDrawn(bool still) {
     const double now = nowMs();
     pacer_.frameSwapped(now);
-    if (!shown_) {
+    if (!shown_ || still) {
+        // GLUT's loop sleeps until an event: showing again, a button, a new
+        // size, or the window system asking for the picture again.
         setIdling(false);
         return;
     }
@@ -40,6 +42,12 @@ void FrameSchedule::frameDrawn() {
     if (!timerPending_) {
         timerPending_ = true;
         glutTimerFunc(static_cast<unsigned>(pacer_.msUntilDue(now)), onFrameDue, 0);
+    }
+}
+
+void FrameSchedule::wake() {
+    if (shown_ && !idling_ && !timerPending_) {
+        glutPostRedisplay();
     }
 }
 

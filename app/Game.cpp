@@ -140,6 +140,10 @@ void Game::display() {
     glPopMatrix();
 }
 
+bool Game::showsStill() const {
+    return (screenState == Title || screenState == Instructions) && !preload_;
+}
+
 void Game::restart() {
     FlowerList::instance().clear();
     SeedList::instance().clear();

@@ -28,6 +28,10 @@ public:
     void display();
     // Puts the garden back to its starting contents.
     void restart();
+    // The next frame would show what the last one did: the title or the
+    // instructions, with every picture made. In play and on the won screen the
+    // flowers sway, so no frame there is still.
+    bool showsStill() const;
 
     int lastTick = 0;      // milliseconds, GLUT clock at the previous tick
     int nowTick = 0;       // milliseconds, GLUT clock at the current tick

@@ -35,19 +35,33 @@ processor_share() {
 
 start_game "$game" "$work/game" LD_PRELOAD="$count_swaps" BLOOMCROSS_SWAP_COUNT="$work/swaps"
 
-# --- frames: this private screen tells no refresh rate, so the game paces its
-# frames at 60 a second where the swap does not. A busy machine only draws
-# fewer; the margin allows for a second measured a little long.
+# --- frames: a still title is drawn once and then only when something may
+# change it; in play this private screen tells no refresh rate, so the game
+# paces its frames at 60 a second where the swap does not. A busy machine only
+# draws fewer; the margins allow for a second measured a little long.
 swaps() { tr -d ' ' <"$work/swaps"; }
-first=$(swaps)
-started=$(date +%s.%N)
-sleep 2
-last=$(swaps)
-ended=$(date +%s.%N)
-rate=$(awk -v a="$first" -v b="$last" -v t0="$started" -v t1="$ended" 'BEGIN { printf "%.1f\n", (b - a) / (t1 - t0) }')
-awk -v rate="$rate" 'BEGIN { exit !(rate > 0 && rate <= 60 * 1.2) }' ||
-    fail "the title was drawn $rate times a second on a 60-frame screen"
-echo "ok   frames: $rate a second on the title"
+# frame_rate: frames drawn a second over the next 2 seconds.
+frame_rate() {
+    local first last started ended
+    first=$(swaps)
+    started=$(date +%s.%N)
+    sleep 2
+    last=$(swaps)
+    ended=$(date +%s.%N)
+    awk -v a="$first" -v b="$last" -v t0="$started" -v t1="$ended" 'BEGIN { printf "%.1f\n", (b - a) / (t1 - t0) }'
+}
+still=$(frame_rate)
+awk -v rate="$still" 'BEGIN { exit !(rate <= 1) }' || fail "the still title was drawn $still times a second"
+xdotool mousemove --window "$WID" 400 300 click 1 sleep 0.2 click 1
+shot
+expect_pixel "the garden after two clicks" 400 300 135 206 235
+playing=$(frame_rate)
+awk -v rate="$playing" 'BEGIN { exit !(rate > 0 && rate <= 60 * 1.2) }' ||
+    fail "the garden was drawn $playing times a second on a 60-frame screen"
+echo "ok   frames: $still a second on the still title, $playing in play"
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null
+start_game "$game" "$work/game" LD_PRELOAD="$count_swaps" BLOOMCROSS_SWAP_COUNT="$work/swaps"
 
 # --- class and icon: the icon is made from images/target5.png, here a white
 # square on a clear 64-pixel picture.
@@ -74,21 +88,12 @@ awk -v share="$hidden" 'BEGIN { exit !(share < 20) }' ||
 xdotool windowmap --sync "$WID"
 sleep 0.3
 visible=$(processor_share)
-# settle_on WHAT R G B: the middle of the window shows that colour within 5 s.
-settle_on() {
-    local what=$1 tries=0
-    shift
-    while shot && [ "$(pixel 400 300)" != "$*" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 25 ] || break
-        sleep 0.1
-    done
-    expect_pixel "$what" 400 300 "$@"
-}
-settle_on "title after showing again" $red
+shot
+expect_pixel "title after showing again" 400 300 $red
 # A click changes the screen only through the next frames.
 xdotool mousemove --window "$WID" 400 300 click 1
-settle_on "instructions after a click: frames go on" $blue
+shot
+expect_pixel "instructions after a click" 400 300 $blue
 echo "ok   hidden: $hidden% of a core; shown again: $visible%, frames drawn"
 
 # --- resized: 1 pixel wide must not end the game; the 4:3 rule holds above it.
