@@ -2,7 +2,7 @@
 # the missing ones (with sudo when not root). Sourced by play.sh and test.sh.
 # No package is pinned to a version: the unversioned names serve Debian 12 and 13.
 
-BUILD_PACKAGES="build-essential cmake pkg-config freeglut3-dev libglu1-mesa-dev libx11-dev libpng-dev libfreetype-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libasound2-dev"
+BUILD_PACKAGES="build-essential cmake pkg-config freeglut3-dev libglu1-mesa-dev libx11-dev libxrandr-dev libpng-dev libfreetype-dev libsdl2-mixer-dev libsndfile1-dev libmpg123-dev libasound2-dev"
 TEST_PACKAGES="libgtest-dev file xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core sox libsox-fmt-mp3 strace clang libclang-rt-dev desktop-file-utils appstream"
 
 install_missing() {
@@ -10,7 +10,7 @@ install_missing() {
     # build needs and let CMake find it or say what is missing.
     if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
         echo "No apt here: install these by your system's own names, then the build goes on:"
-        echo "  a C++17 compiler, CMake, pkg-config, freeglut, GLU, libX11, libpng, FreeType,"
+        echo "  a C++17 compiler, CMake, pkg-config, freeglut, GLU, libX11, libXrandr, libpng, FreeType,"
         echo "  SDL2_mixer, libsndfile, libmpg123 and ALSA, with their development headers"
         case " $* " in
         *" libgtest-dev "*)
