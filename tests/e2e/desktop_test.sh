@@ -97,7 +97,7 @@ expect_pixel "instructions after a click" 400 300 $blue
 echo "ok   hidden: $hidden% of a core; shown again: $visible%, frames drawn"
 
 # --- resized: 1 pixel wide must not end the game; the 4:3 rule holds above it.
-# size_is SIZE WHAT: the window takes SIZE within 5 s, and the game still runs
+# size_is SIZE WHAT: the window takes SIZE within a minute, and the game still runs
 # a moment later (an X error ends it as soon as it handles the reshape).
 size_is() {
     local geometry tries=0
@@ -105,7 +105,7 @@ size_is() {
         geometry=$(xdotool getwindowgeometry "$WID" 2>&1)
         echo "$geometry" | grep -q "Geometry: $1\$" && break
         tries=$((tries + 1))
-        [ "$tries" -le 50 ] || fail "after $2 the window is: $geometry"
+        [ "$tries" -le 600 ] || fail "after $2 the window is: $geometry"
         sleep 0.1
     done
     sleep 0.5

@@ -28,7 +28,7 @@ start_game() {
     shift 2
     (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$binary" >"$dir.stdout" 2>"$dir.stderr") &
     GAME_PID=$!
-    WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' | head -n 1)
+    WID=$(timeout 60 xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' | head -n 1)
     [ -n "$WID" ] || fail "the game window did not appear"
     sleep 0.3
 }

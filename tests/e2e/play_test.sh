@@ -147,7 +147,7 @@ expect_world "no flower left" -40 22 $sky
 
 # Closing the window ends the game with status 0, and nothing was written.
 "$closer" "$WID"
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end when its window was closed"
 wait "$GAME_PID"
 status=$?

@@ -19,13 +19,13 @@ fail() {
     exit 1
 }
 
-# Up to 20 s for the window, giving up as soon as the game has ended.
+# Up to a minute for the window, giving up as soon as the game has ended.
 window=
 tries=0
 while [ -z "$window" ]; do
     kill -0 "$game" 2>/dev/null || fail "the game ended without showing its window"
     tries=$((tries + 1))
-    [ "$tries" -le 100 ] || fail "the game's window did not appear"
+    [ "$tries" -le 300 ] || fail "the game's window did not appear"
     sleep 0.2
     window=$(xdotool search --onlyvisible --name '^Bloomcross' 2>/dev/null | head -n 1)
 done

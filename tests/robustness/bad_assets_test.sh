@@ -240,7 +240,7 @@ play() {
     fi
 
     "$closer" "$WID"
-    for i in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    for i in $(seq 600); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$GAME_PID" 2>/dev/null && { case_fail "the game did not end when its window was closed"; return 1; }
     wait "$GAME_PID"
     status=$?

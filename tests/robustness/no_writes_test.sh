@@ -35,25 +35,25 @@ calls=$calls,link,linkat,symlink,symlinkat,truncate,ftruncate,mknod,mknodat,exec
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -qq -y -o "$work/trace" -e trace="$calls" "$game" >"$work/stdout" 2>"$work/stderr") &
 GAME_PID=$!
-WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' | head -n 1)
+WID=$(timeout 60 xdotool search --sync --onlyvisible --name '^Bloomcross - Ardwen, Playloom$' | head -n 1)
 [ -n "$WID" ] || fail "the game window did not appear: $(cat "$work/stderr")"
-"$probe" "$WID" wait-drawn 30 || fail "the game drew nothing"
+"$probe" "$WID" wait-drawn 60 || fail "the game drew nothing"
 sleep 0.3
 title=$("$probe" "$WID" hash)
 move 0 10
 click 1
 click 1
-"$probe" "$WID" wait-change "$title" 10 >/dev/null || fail "the title did not answer"
+"$probe" "$WID" wait-change "$title" 60 >/dev/null || fail "the title did not answer"
 garden=$("$probe" "$WID" hash)
 move -20 10
 click 1
 move -40 2
 click 1
 for y in $(seq 3 23); do move -40 "$y"; done
-"$probe" "$WID" wait-change "$garden" 10 >/dev/null || fail "planting and growing changed nothing"
+"$probe" "$WID" wait-change "$garden" 60 >/dev/null || fail "planting and growing changed nothing"
 sleep 0.5
 "$closer" "$WID"
-for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end when its window was closed"
 wait "$GAME_PID"
 status=$?

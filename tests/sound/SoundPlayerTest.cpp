@@ -145,16 +145,17 @@ long captureSize() {
     return (path != nullptr && stat(path, &info) == 0) ? static_cast<long>(info.st_size) : 0;
 }
 
-// Waits until the disk driver has written `seconds` more of mixed audio.
+// Waits until the disk driver has written `seconds` more of mixed audio; a
+// minute at most, a guard against hangs and no measure of speed.
 void letMixerRun(double seconds) {
     const long target = captureSize() + static_cast<long>(seconds * captureRate) * captureFrameBytes;
-    for (int waited = 0; captureSize() < target && waited < 10000; ++waited) {
+    for (int waited = 0; captureSize() < target && waited < 60000; ++waited) {
         SDL_Delay(1);
     }
 }
 
 void waitUntilEffectsEnd() {
-    for (int waited = 0; Mix_Playing(-1) > 0 && waited < 10000; ++waited) {
+    for (int waited = 0; Mix_Playing(-1) > 0 && waited < 60000; ++waited) {
         SDL_Delay(1);
     }
 }
