@@ -445,7 +445,7 @@ int main(int argc, char** argv) {
     std::printf("| Processor share on the title, paced | %.1f%% of a core, %.0f frames/s | drawn one after another (as before) | %.1f%%, %.0f frames/s | %.2fx | <= %.0f%% | %s |\n",
                 titlePaced.share, titlePaced.framesPerSecond, titleUnpaced.share, titleUnpaced.framesPerSecond,
                 titlePaced.share / titleUnpaced.share, mostTitleSharePercent,
-                verdict(titlePaced.share > 0.0 && titlePaced.share <= mostTitleSharePercent));
+                verdict(titlePaced.measured && titlePaced.share <= mostTitleSharePercent));
     // The garden's frame cost, from the frames drawn one after another, at
     // the rate the paced game keeps (ms x frames/s / 1000 x 100 percent).
     const double gardenCostAtRefresh =
@@ -453,7 +453,7 @@ int main(int argc, char** argv) {
     std::printf("| Processor share, 30 flowers, paced | %.1f%% of a core, %.0f frames/s | drawn one after another (as before) | %.1f%%, %.0f frames/s, %.2f ms a frame | %.2fx | <= %.1f%% | %s |\n",
                 gardenPaced.share, gardenPaced.framesPerSecond, gardenUnpaced.share, gardenUnpaced.framesPerSecond,
                 gardenUnpaced.msPerFrame, gardenPaced.share / gardenUnpaced.share, gardenCostAtRefresh,
-                verdict(gardenPaced.share > 0.0 && gardenPaced.share <= gardenCostAtRefresh));
+                verdict(gardenPaced.measured && gardenUnpaced.measured && gardenPaced.share <= gardenCostAtRefresh));
     for (const FrameRow& row : rows) {
         printFrameRows(row, row.flowers == 100 ? most100FlowersRatio : row.flowers == 30 ? most30FlowersRatio : 0.0);
     }

@@ -130,11 +130,12 @@ ProcessorShare::Figures ProcessorShare::measure(Screen screen, bool paced) {
     Figures figures;
     const std::string line = ChildRun::firstLine(arguments);
     if (std::sscanf(line.c_str(), "%lf %lf %ld %lf", &processTime, &wallTime, &frames, &refreshHz) == 4 &&
-        wallTime > 0.0 && frames > 0) {
+        wallTime > 0.0) {
+        figures.measured = true;
         figures.refreshHz = refreshHz;
         figures.share = 100.0 * processTime / wallTime;
         figures.framesPerSecond = double(frames) / wallTime;
-        figures.msPerFrame = 1000.0 * processTime / double(frames);
+        figures.msPerFrame = frames > 0 ? 1000.0 * processTime / double(frames) : 0.0;
     }
     return figures;
 }

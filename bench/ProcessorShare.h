@@ -11,9 +11,10 @@ public:
     enum Screen { Title, Garden };
 
     struct Figures {
-        double share = 0.0;       // percent of one core; 0 when the child failed
-        double framesPerSecond = 0.0;
-        double msPerFrame = 0.0;  // processor time per frame, milliseconds
+        bool measured = false;    // the child ran and reported
+        double share = 0.0;       // percent of one core
+        double framesPerSecond = 0.0;  // none on a still screen
+        double msPerFrame = 0.0;  // processor time per frame, milliseconds; 0 without frames
         double refreshHz = 0.0;   // the rate the pacing keeps to, frames per second
     };
 
