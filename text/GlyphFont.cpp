@@ -187,10 +187,6 @@ long GlyphFont::penAdvance(long advance26Dot6) {
     return advance26Dot6 >> 6;  // arithmetic shift: a negative advance rounds down too
 }
 
-void GlyphFont::build(const char* path, int size) {
-    build(render(path, size));
-}
-
 GlyphFont::Rendering GlyphFont::render(const char* path, int size) {
     Rendering rendering;
     rendering.size = size;

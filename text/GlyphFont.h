@@ -39,19 +39,16 @@ public:
         std::vector<Bitmap> glyphs;   // codes 0 up to the first that failed
     };
 
-    // Renders the font file at `path` at `size` points (96 dpi) into the
-    // textures and lists. Throws std::runtime_error with FreeType's step in
-    // the message when the file can't be opened or a glyph can't be loaded;
-    // what was made before the failure stays made. Needs a current GL context.
-    void build(const char* path, int size);
-
-    // build in two steps, for a font rendered away from the GL context.
-    // render reads the file and renders the glyphs as build does, stopping at
-    // the first failure; it needs no OpenGL and shares no state, so it may
-    // run on any thread. Never throws for a bad font: the failure is kept.
+    // The font is made in two steps, so the rendering can happen away from
+    // the GL context. render reads the font file at `path` and renders its
+    // glyphs at `size` points (96 dpi), stopping at the first failure; it
+    // needs no OpenGL and shares no state, so it may run on any thread, and
+    // never throws for a bad font: the failure is kept.
     static Rendering render(const char* path, int size);
-    // Makes the textures and lists build would have made of the rendering's
-    // file, and then throws its failure as build does; the same needs.
+    // Makes the glyphs' textures and lists of the rendering, then throws
+    // std::runtime_error with FreeType's step in the message when the file
+    // could not be opened or a glyph could not be loaded; what was made
+    // before the failure stays made. Needs a current GL context.
     void build(const Rendering& rendering);
 
     // Side of a glyph texture for a bitmap side of `pixels`: the smallest power of two not below it, at least 1.

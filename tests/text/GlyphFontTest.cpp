@@ -67,7 +67,7 @@ ReferenceGlyph referenceGlyph(int size, unsigned long code) {
 }
 
 void buildDejaVu(int size) {
-    ASSERT_NO_THROW(GlyphFont::instance()->build(dejaVu, size));
+    ASSERT_NO_THROW(GlyphFont::instance()->build(GlyphFont::render(dejaVu, size)));
 }
 
 TEST(GlyphFontSizes, TextureSideIsTheNextPowerOfTwoAtLeastOne) {
@@ -338,7 +338,7 @@ std::pair<std::size_t, std::size_t> tableOf(const std::vector<unsigned char>& fo
 
 std::string buildError(const std::string& path) {
     try {
-        GlyphFont::instance()->build(path.c_str(), 46);
+        GlyphFont::instance()->build(GlyphFont::render(path.c_str(), 46));
     } catch (const std::runtime_error& error) {
         return error.what();
     }
@@ -423,9 +423,9 @@ BuiltFont builtFont(const std::function<void()>& build) {
     return built;
 }
 
-// Rendering on a thread without a GL context and building afterwards makes
-// the font, or fails, exactly as the one-step build does.
-TEST(GlyphFontTwoSteps, RenderedOnAnotherThreadTheFontIsBuiltAsInOneStep) {
+// Rendering on a thread without a GL context, as start-up does, and building
+// afterwards makes the font, or fails, exactly as rendering on this thread.
+TEST(GlyphFontTwoSteps, RenderedOnAnotherThreadTheFontIsBuiltAsOnThisOne) {
     FontFolder folder;
     std::vector<unsigned char> scrambled = dejaVuBytes();
     const auto glyf = tableOf(scrambled, "glyf");
@@ -433,7 +433,7 @@ TEST(GlyphFontTwoSteps, RenderedOnAnotherThreadTheFontIsBuiltAsInOneStep) {
               scrambled.begin() + static_cast<long>(glyf.first + glyf.second), 0x7F);
     const std::string fonts[] = {dejaVu, folder.path("missing.ttf"), folder.write("scrambled.ttf", scrambled)};
     for (const std::string& path : fonts) {
-        const BuiltFont once = builtFont([&] { GlyphFont::instance()->build(path.c_str(), 30); });
+        const BuiltFont once = builtFont([&] { GlyphFont::instance()->build(GlyphFont::render(path.c_str(), 30)); });
         GlyphFont::Rendering rendering;
         std::thread worker([&] { rendering = GlyphFont::render(path.c_str(), 30); });
         worker.join();
