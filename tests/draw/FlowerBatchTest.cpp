@@ -213,15 +213,6 @@ const PngFixture& loudMagenta() {
     return loud;
 }
 
-unsigned quadrants(int x, int y) {
-    const bool right = x >= 4;
-    const bool top = y < 4;  // file rows count from the top
-    if (top) {
-        return right ? 0x00ff00ffu : 0xff0000ffu;
-    }
-    return right ? 0xffff00ffu : 0x0000ffffu;
-}
-
 // An 8 x 8 block of half-transparent shades at texels 5..12 (columns) and
 // 3..10 (rows, from the top) of a 20 x 16 picture; the clear texels around it
 // carry a loud colour so that a leak of it shows.
@@ -246,7 +237,7 @@ protected:
 
 TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOwnWould) {
     const PngFixture block = rgbaPicture(20, 16, blockInClearSurround);
-    const PngFixture edges = rgbaPicture(8, 8, quadrants);
+    const PngFixture edges = rgbaPicture(8, 8, quadrantColour);
     remakeOrgansFrom(folder, {{"leaf2.png", &block}, {"petal.png", &edges}}, loudMagenta());
 
     // Texels 4..13 and rows 2..11 with the fringe: s from 4/20 to 14/20, t

@@ -6,6 +6,7 @@
 #include "draw/PngFixture.h"
 #include "draw/OrganAtlas.h"
 #include "draw/OrganLayout.h"
+#include "draw/ProbeTraits.h"
 #include "support/GlTestMain.h"
 
 #include <GL/gl.h>
@@ -143,22 +144,6 @@ Drawing drawingOf(Flower& flower) {
 // Difference of two angles in degrees, folded into -180..180.
 double turnBetween(double a, double b) {
     return std::remainder(a - b, 360.0);
-}
-
-Traits probeTraits() {
-    Traits t;
-    const float pistil[3] = {1.0f, 1.0f, 0.0f};
-    const float leaf[3] = {0.25f, 0.5f, 0.0f};
-    const float petal[3] = {1.0f, 0.0f, 0.5f};
-    for (int c = 0; c < 3; ++c) {
-        t.pistilColor[c] = pistil[c];
-        t.leafColor[c] = leaf[c];
-        t.petalColor[c] = petal[c];
-    }
-    t.leafShape = 1;
-    t.petalShape = 2;
-    t.pistilShape = 0;
-    return t;
 }
 
 void expectSpriteStatesOff() {

@@ -2,6 +2,7 @@
 // stem, sizes, sways and traits to each organ's frame and tint.
 #include "draw/OrganLayout.h"
 
+#include "draw/ProbeTraits.h"
 #include "garden/Flower.h"
 
 #include <gtest/gtest.h>
@@ -46,22 +47,6 @@ void expectPlaced(const Placement& got, const Organ& want) {
     // A turn and a uniform scale: neither mirrored nor skewed.
     EXPECT_NEAR(got.c, -got.b, 1e-9);
     EXPECT_NEAR(got.d, got.a, 1e-9);
-}
-
-Traits probeTraits() {
-    Traits t;
-    const float pistil[3] = {1.0f, 1.0f, 0.0f};
-    const float leaf[3] = {0.25f, 0.5f, 0.0f};
-    const float petal[3] = {1.0f, 0.0f, 0.5f};
-    for (int c = 0; c < 3; ++c) {
-        t.pistilColor[c] = pistil[c];
-        t.leafColor[c] = leaf[c];
-        t.petalColor[c] = petal[c];
-    }
-    t.leafShape = 1;
-    t.petalShape = 2;
-    t.pistilShape = 0;
-    return t;
 }
 
 // A flower through the points, with the probe traits and the given sizes.

@@ -96,6 +96,15 @@ PngFixture rgbaPicture(int width, int height, unsigned (*colourOf)(int x, int y)
     return f;
 }
 
+unsigned quadrantColour(int x, int y) {
+    const bool right = x >= 4;
+    const bool top = y < 4;  // file rows count from the top
+    if (top) {
+        return right ? 0x00ff00ffu : 0xff0000ffu;
+    }
+    return right ? 0xffff00ffu : 0x0000ffffu;
+}
+
 PngFixture solidPicture(int width, int height, unsigned rgba) {
     PngFixture f;
     f.width = width;

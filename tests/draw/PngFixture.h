@@ -25,6 +25,9 @@ bool writePng(const std::string& path, const PngFixture& fixture);
 PngFixture rgbaPicture(int width, int height, unsigned (*colourOf)(int x, int y));
 // A picture of one colour, 0xRRGGBBAA.
 PngFixture solidPicture(int width, int height, unsigned rgba);
+// For an 8 x 8 rgbaPicture: red top left, green top right, blue bottom left
+// and yellow bottom right, all opaque, so a drawn texel tells its quadrant.
+unsigned quadrantColour(int x, int y);
 
 // Raw PNG chunks, for files no encoder writes: the 8 signature bytes, then
 // chunks with their lengths and CRCs.

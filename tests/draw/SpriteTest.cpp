@@ -51,17 +51,8 @@ protected:
     std::string folder = makeTempFolder();
 };
 
-unsigned quadrants(int x, int y) {
-    const bool right = x >= 4;
-    const bool top = y < 4;  // file rows count from the top
-    if (top) {
-        return right ? 0x00ff00ffu : 0xff0000ffu;
-    }
-    return right ? 0xffff00ffu : 0x0000ffffu;
-}
-
 TEST_F(SpriteTest, CoversExactlyItsRectangleWithThePictureUpright) {
-    ASSERT_TRUE(writePng(folder + "/q.png", rgbaPicture(8, 8, quadrants)));
+    ASSERT_TRUE(writePng(folder + "/q.png", rgbaPicture(8, 8, quadrantColour)));
     int sprite = -1;
     int texture = -1;
     makeSprite(sprite, texture, (folder + "/q.png").c_str(), largeSide);
