@@ -25,8 +25,8 @@ public:
     // Whether the swap paces the frames: the driver took the swap interval
     // and no run of watchedFrames frames has yet come in less than half its
     // time at the refresh rate. The verdict is a latch: once one such run
-    // was seen, the swap is not trusted again for the rest of the run, even
-    // if later frames come at the refresh (they then do because we wait).
+    // was seen the swap is never trusted again, since later frames come at
+    // the refresh only because the loop then waits for each.
     bool swapPaces() const { return swapControlled_ && !swapFoundNotPacing_; }
     // Whole milliseconds to wait from `nowMs` before asking for the next
     // frame, rounded up so the wait never ends before the frame is due: 0
