@@ -59,6 +59,8 @@ void unpacedDisplay() {
     Game::instance()->display();
 }
 
+void unpacedIdle() { glutPostRedisplay(); }
+
 void startMeasuring(int) {
     processAtStart = processSeconds();
     wallAtStart = wallSeconds();
@@ -99,7 +101,7 @@ void growGarden() {
     } else {
         glutDisplayFunc(unpacedDisplay);
         glutWindowStatusFunc(nullptr);
-        glutIdleFunc(onIdle);
+        glutIdleFunc(unpacedIdle);
     }
     Game::instance()->startUp(std::move(preload));
     if (screen == ProcessorShare::Garden) {
