@@ -187,11 +187,11 @@ TEST_F(PngTextureTest, DecodesEveryKindOfPictureTopRowFirst) {
             const unsigned texture = loader.load(path, largeSide);
             ASSERT_NE(texture, 0u);
             const TextureLevel base = readTexture(texture, 0);
-            EXPECT_EQ(base.width, fixture.width);
-            EXPECT_EQ(base.height, fixture.height);
+            EXPECT_EQ(base.width, int(fixture.width));
+            EXPECT_EQ(base.height, int(fixture.height));
             EXPECT_EQ(base.internalFormat, c.internalFormat);
-            for (int y = 0; y < fixture.height; ++y) {
-                for (int x = 0; x < fixture.width; ++x) {
+            for (int y = 0; y < int(fixture.height); ++y) {
+                for (int x = 0; x < int(fixture.width); ++x) {
                     const Rgba want = c.texel(x, y);
                     const Rgba got = base.at(x, y);
                     EXPECT_TRUE(near(got, want, 0)) << "texel " << x << "," << y << ": got " << got.r << " "
