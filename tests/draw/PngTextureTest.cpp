@@ -2,6 +2,7 @@
 
 #include "draw/GlProbe.h"
 #include "draw/PngFixture.h"
+#include "tests/support/ProcReader.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -373,18 +374,6 @@ TEST_F(PngTextureTest, RefusesBadFilesSilentlyWithoutMakingATexture) {
     }
 }
 
-// The process's peak resident size in kB since the last resetPeakResident.
-long peakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
 // Lowers the recorded peak to the present size, so earlier tests don't hide
 // a peak of this one.
 void resetPeakResident() {
@@ -394,11 +383,11 @@ void resetPeakResident() {
 TEST_F(PngTextureTest, RefusesAHugeClaimBeforeAllocatingIt) {
     ASSERT_TRUE(writeBytes(folder + "/huge.png", claimedSize(30000, 30000)));
     resetPeakResident();
-    const long before = peakResidentKilobytes();
+    const long long before = ProcReader::statusKiB("VmHWM");  // the peak resident size, KiB
     ASSERT_GT(before, 0);
     EXPECT_EQ(load(folder + "/huge.png"), 0u);
     // 30000 x 30000 RGBA would be 3.6 GB; the refusal must come first.
-    EXPECT_LT(peakResidentKilobytes() - before, 64L * 1024L);
+    EXPECT_LT(ProcReader::statusKiB("VmHWM") - before, 64LL * 1024LL);
 }
 
 // Sets or unsets VIEWING_GAMMA for one scope.
