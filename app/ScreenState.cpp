@@ -1,8 +1,8 @@
 #include "app/ScreenState.h"
 
-int screenState = Title;
+ScreenState screenState = Title;
 
-ButtonOutcome routeButton(int screen, bool leftButton, bool pressed) {
+ButtonOutcome routeButton(ScreenState screen, bool leftButton, bool pressed) {
     ButtonOutcome outcome;
     outcome.nextScreen = screen;
     if (!pressed) {

@@ -76,7 +76,7 @@ const std::vector<int>& WindowIcon::sides() {
     return all;
 }
 
-std::vector<unsigned long> WindowIcon::cardinals(const PngPicture& picture, const std::vector<int>& sides) {
+std::vector<unsigned long> WindowIcon::netWmIconValues(const PngPicture& picture, const std::vector<int>& sides) {
     std::vector<unsigned long> out;
     const bool wellFormed = (picture.channels == 3 || picture.channels == 4) &&
                             picture.pixels.size() == static_cast<std::size_t>(picture.width) *

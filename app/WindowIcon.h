@@ -12,9 +12,9 @@ public:
     // The square sides the window offers, pixels.
     static const std::vector<int>& sides();
 
-    // The icons for `sides`, one after another, as the window property wants
-    // them: width, height, then width x height pixels as 0xAARRGGBB (not
+    // The _NET_WM_ICON property's values: the icons for `sides`, one after another,
+    // each width, height, then width x height pixels as 0xAARRGGBB (not
     // premultiplied), rows top first, each value in an unsigned long. Empty
     // when the picture has no visible texel.
-    static std::vector<unsigned long> cardinals(const PngPicture& picture, const std::vector<int>& sides);
+    static std::vector<unsigned long> netWmIconValues(const PngPicture& picture, const std::vector<int>& sides);
 };

@@ -35,7 +35,7 @@ void WindowIdentity::apply(const char* iconPath) {
     std::vector<unsigned char> bytes;
     PngPicture picture;
     if (AssetFile::read(iconPath, maxIconFileBytes, bytes) && decodePng(bytes, 0.0, picture)) {
-        const std::vector<unsigned long> icon = WindowIcon::cardinals(picture, WindowIcon::sides());
+        const std::vector<unsigned long> icon = WindowIcon::netWmIconValues(picture, WindowIcon::sides());
         if (!icon.empty() && icon.size() <= static_cast<std::size_t>(INT_MAX)) {
             // Format 32 data goes to Xlib as longs, whatever their width.
             const Atom property = XInternAtom(display, "_NET_WM_ICON", False);

@@ -10,12 +10,14 @@
 #include "DrawCounter.h"
 #include "FrameSamples.h"
 #include "GardenBuilder.h"
-#include "GlCensus.h"
 #include "PeakMemoryProbe.h"
 #include "PictureFolder.h"
 #include "ProcessorShare.h"
-#include "ResidentMemory.h"
 #include "StartUpProbe.h"
+
+#include "tests/support/GlCensus.h"
+#include "tests/support/ProcReader.h"
+#include "tests/support/ResidentMemory.h"
 
 #include "app/Backdrop.h"
 #include "app/Callbacks.h"
@@ -282,16 +284,10 @@ Session runSession() {
     return session;
 }
 
-std::string firstLineStarting(const char* path, const std::string& key) {
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.compare(0, key.size(), key) == 0) {
-            const std::size_t colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(colon + 2);
-        }
-    }
-    return "unknown";
+// The processor's model name from /proc/cpuinfo, or "unknown".
+std::string processorName() {
+    const std::string name = ProcReader::field("/proc/cpuinfo", "model name");
+    return name.empty() ? "unknown" : name;
 }
 
 std::string loadAverage() {
@@ -498,7 +494,7 @@ int main(int argc, char** argv) {
                 verdict(session.late.census.lists == session.early.census.lists));
 
     std::printf("\nMachine: %s, %ld cores; renderer %s; swap interval 0 %s; LP_NUM_THREADS %s.\n",
-                firstLineStarting("/proc/cpuinfo", "model name").c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+                processorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
                 renderer.c_str(), swapControlled ? "set" : "(no swap control offered)",
                 std::getenv("LP_NUM_THREADS") != nullptr ? std::getenv("LP_NUM_THREADS") : "unset");
     std::printf("Load average before %s, after %s. Start-up: median of %d fresh processes each, timed from main().\n",

@@ -1,16 +1,15 @@
 #include "ChildRun.h"
 
-#include <unistd.h>
+#include "tests/support/ProcReader.h"
 
 #include <cstdio>
 
 std::string ChildRun::firstLine(const std::string& arguments) {
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0) {
+    const std::string self = ProcReader::ownExecutable();
+    if (self.empty()) {
         return std::string();
     }
-    const std::string command = "'" + std::string(self, static_cast<std::size_t>(length)) + "' " + arguments;
+    const std::string command = "'" + self + "' " + arguments;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return std::string();

@@ -3,6 +3,8 @@
 #include "ChildRun.h"
 #include "GardenBuilder.h"
 
+#include "tests/support/ProcReader.h"
+
 #include "app/Callbacks.h"
 #include "app/FrameSchedule.h"
 #include "app/Game.h"
@@ -17,7 +19,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,21 +26,6 @@
 namespace {
 
 const char* const childFlag = "--peak-memory-child";
-
-// VmHWM of /proc/self/status, kB; -1 when unknown.
-long long peakResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            long long kib = -1;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return -1;
-}
 
 void frame() {
     glutMainLoopEvent();
@@ -65,7 +51,7 @@ void frame() {
     frame();
     GardenBuilder::grow(0.0f, 2.0f);
     frame();
-    std::printf("%lld\n", peakResidentKiB());
+    std::printf("%lld\n", ProcReader::statusKiB("VmHWM"));
     std::fflush(stdout);
     _exit(0);
 }

@@ -5,6 +5,7 @@
 #include "app/GameWindow.h"
 #include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
+#include "ChildRun.h"
 #include "FrameSamples.h"
 
 #include <GL/freeglut.h>
@@ -81,22 +82,10 @@ void openWindow(int argc, char** argv) {
     _exit(1);
 }
 
-std::string ownPath() {
-    char path[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
 // One child's figures; false when it did not report.
-bool runChild(const std::string& self, const char* kind, double& startUpMs, double& firstFrameMs) {
-    const std::string command = "'" + self + "' " + childFlag + " " + kind;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return false;
-    }
-    const int read = std::fscanf(pipe, "%lf %lf", &startUpMs, &firstFrameMs);
-    const int status = pclose(pipe);
-    return read == 2 && status == 0;
+bool runChild(const char* kind, double& startUpMs, double& firstFrameMs) {
+    const std::string line = ChildRun::firstLine(std::string(childFlag) + " " + kind);
+    return std::sscanf(line.c_str(), "%lf %lf", &startUpMs, &firstFrameMs) == 2;
 }
 
 }  // namespace
@@ -113,7 +102,6 @@ bool StartUpProbe::runChildIfAsked(int argc, char** argv, Clock::time_point main
 }
 
 StartUpProbe::Times StartUpProbe::measure(int runs, bool allPicturesFirst) {
-    const std::string self = ownPath();
     FrameSamples bare;
     FrameSamples startUpCall;
     FrameSamples gameFrame;
@@ -121,14 +109,14 @@ StartUpProbe::Times StartUpProbe::measure(int runs, bool allPicturesFirst) {
     for (int run = 0; run < runs; ++run) {
         double startUpMs = 0.0;
         double firstFrameMs = 0.0;
-        if (runChild(self, "bare", startUpMs, firstFrameMs)) {
+        if (runChild("bare", startUpMs, firstFrameMs)) {
             bare.add(firstFrameMs);
         }
-        if (runChild(self, "game", startUpMs, firstFrameMs)) {
+        if (runChild("game", startUpMs, firstFrameMs)) {
             startUpCall.add(startUpMs);
             gameFrame.add(firstFrameMs);
         }
-        if (allPicturesFirst && runChild(self, "all-pictures", startUpMs, firstFrameMs)) {
+        if (allPicturesFirst && runChild("all-pictures", startUpMs, firstFrameMs)) {
             allPicturesFrame.add(firstFrameMs);
         }
     }

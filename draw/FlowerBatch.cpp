@@ -84,8 +84,8 @@ void FlowerBatch::addOrgan(const OrganLayout::Placement& p) {
         float v = 0.0f;
         Vertex& corner = corners[k];
         picture->shownCorner(k, u, v, corner.s, corner.t);
-        corner.x = static_cast<float>(p.a * double(u) + p.c * double(v) + p.e);
-        corner.y = static_cast<float>(p.b * double(u) + p.d * double(v) + p.f);
+        corner.x = static_cast<float>(p.acrossX * double(u) + p.upX * double(v) + p.centreX);
+        corner.y = static_cast<float>(p.acrossY * double(u) + p.upY * double(v) + p.centreY);
         corner.color[0] = p.color[0];
         corner.color[1] = p.color[1];
         corner.color[2] = p.color[2];

@@ -28,8 +28,7 @@ void drawMarker(int sprite, float x, float y, float size, float red, float green
 }
 
 void loadSelector(int& sprite) {
-    int texture = -1;
-    makeSprite(sprite, texture, selectorFile, markerPictureSide);
+    makeSprite(sprite, selectorFile, markerPictureSide);
 }
 
 }  // namespace

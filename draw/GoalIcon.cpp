@@ -14,8 +14,7 @@ const char* const goalIconFile = "./images/target5.png";
 void GoalFlower::loadIcon(const char* path) {
     // A second load replaces the first picture rather than leaking it.
     releaseSprite(icon_);
-    int texture = -1;
-    makeSprite(icon_, texture, path, goalIconPictureSide);
+    makeSprite(icon_, path, goalIconPictureSide);
 }
 
 void GoalFlower::drawIcon() const {

@@ -14,6 +14,7 @@ constexpr unsigned atlasSide = 1024;  // most texels on a side of the packed tex
 constexpr unsigned border = 1;        // texels of repeated edge round each picture
 
 // The organ files, in atlas order: by kind (OrganLayout::Kind), then by shape.
+constexpr unsigned organPictureCount = 3 * organShapeCount;
 const char* const organFiles[3][organShapeCount] = {
     {"./images/pistil.png", "./images/pistil2.png", "./images/pistil3.png"},
     {"./images/leaf.png", "./images/leaf2.png", "./images/leaf3.png"},
@@ -26,9 +27,8 @@ std::unique_ptr<OrganAtlas>& organAtlas() {
     return atlas;
 }
 
-// Where a picture went: into the atlas at (x, y), its first texel; or not.
+// Where a picture goes in the atlas: (x, y), its first texel.
 struct Slot {
-    bool packed = false;
     unsigned x = 0;  // texels
     unsigned y = 0;  // texels
 };
@@ -84,6 +84,13 @@ void OrganAtlas::findShown(const PngPicture& picture, OrganPicture& drawn) {
 }
 
 void OrganAtlas::add(std::optional<PngPicture> picture) {
+    // Each shelf takes at least this many of the largest cells, so the
+    // shelves of all the organ pictures fit under one another.
+    constexpr unsigned largestCell = organPictureSide + 2 * border;
+    constexpr unsigned cellsPerShelf = (atlasSide - whiteSide) / largestCell;
+    static_assert(cellsPerShelf > 0 &&
+                      (organPictureCount + cellsPerShelf - 1) / cellsPerShelf * largestCell <= atlasSide,
+                  "every organ picture at its cap fits the atlas");
     OrganPicture drawn;
     Slot slot;
     if (picture) {
@@ -91,28 +98,15 @@ void OrganAtlas::add(std::optional<PngPicture> picture) {
         // Shelves from the top left, after the white block.
         const unsigned cellWidth = picture->width + 2 * border;
         const unsigned cellHeight = picture->height + 2 * border;
-        if (cellWidth <= atlasSide && cellHeight <= atlasSide) {
-            if (penX_ + cellWidth > atlasSide) {
-                penY_ += shelf_;
-                penX_ = 0;
-                shelf_ = 0;
-            }
-            if (penY_ + cellHeight <= atlasSide) {
-                slot = Slot{true, penX_ + border, penY_ + border};
-                penX_ += cellWidth;
-                shelf_ = std::max(shelf_, cellHeight);
-                usedWidth_ = std::max(usedWidth_, penX_);
-            }
+        if (penX_ + cellWidth > atlasSide) {
+            penY_ += shelf_;
+            penX_ = 0;
+            shelf_ = 0;
         }
-        if (!slot.packed) {
-            // Too large to pack: a texture of its own, made now, so that no
-            // more than one large picture is held at a time.
-            drawn.texture = pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
-            if (drawn.texture != 0) {
-                ownTextures_.push_back(drawn.texture);
-            }
-            picture.reset();
-        }
+        slot = Slot{penX_ + border, penY_ + border};
+        penX_ += cellWidth;
+        shelf_ = std::max(shelf_, cellHeight);
+        usedWidth_ = std::max(usedWidth_, penX_);
     }
     pending_.push_back(Pending{std::move(picture), slot.x, slot.y});
     pictures_.push_back(drawn);
@@ -131,7 +125,7 @@ void OrganAtlas::finish() {
     }
     for (const Pending& p : pending_) {
         if (p.picture) {
-            place(*p.picture, Slot{true, p.x, p.y}, width, packed.pixels);
+            place(*p.picture, Slot{p.x, p.y}, width, packed.pixels);
         }
     }
     // Edge-clamped and linear like every sprite's texture, level 0 alone.
@@ -148,7 +142,7 @@ void OrganAtlas::finish() {
             drawn.right = float(p.x + p.picture->width) / float(width);
             drawn.top = float(p.y) / float(height);
             drawn.bottom = float(p.y + p.picture->height) / float(height);
-        } else if (drawn.texture == 0) {
+        } else {
             // Every point of the plain square on white.
             drawn.texture = texture_;
             drawn.left = drawn.right = whiteS_;
@@ -164,11 +158,6 @@ void OrganAtlas::release() {
         glDeleteTextures(1, &name);
         texture_ = 0;
     }
-    for (const unsigned own : ownTextures_) {
-        const GLuint name = own;
-        glDeleteTextures(1, &name);
-    }
-    ownTextures_.clear();
     pictures_.clear();
     pending_.clear();
     penX_ = whiteSide;

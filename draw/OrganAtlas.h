@@ -35,8 +35,8 @@ struct OrganPicture {
 // with a border of repeated edge texels round each (so filtering at a
 // picture's edge sees what an edge-clamped texture of its own would give),
 // plus a block of opaque white for drawing plain colours from the same
-// texture. A whole garden then draws from one binding. A picture too large
-// for the packing gets a texture of its own.
+// texture. A whole garden then draws from one binding. Every organ picture
+// is at most organPictureSide a side, so all of them fit.
 class OrganAtlas {
 public:
     OrganAtlas() = default;
@@ -44,13 +44,11 @@ public:
     OrganAtlas& operator=(const OrganAtlas&) = delete;
 
     // Takes the next picture (entry picture(n) for the n-th call since the
-    // last release); a missing one becomes a plain square. Small pictures are
-    // kept for finish(); a large one gets its texture at once. Needs a
-    // current context.
+    // last release), kept for finish(); a missing one becomes a plain square.
     void add(std::optional<PngPicture> picture);
     // Packs the kept pictures with the white block into the shared texture.
     void finish();
-    // Frees every texture the atlas made and forgets its pictures.
+    // Frees the atlas's texture and forgets its pictures.
     void release();
 
     bool built() const { return texture_ != 0; }
@@ -69,13 +67,12 @@ private:
 
     // A picture added and waiting for finish(), with its place in the atlas.
     struct Pending {
-        std::optional<PngPicture> picture;  // none when missing or given its own texture
+        std::optional<PngPicture> picture;  // none when missing
         unsigned x = 0;                     // texels, its first texel in the atlas
         unsigned y = 0;
     };
 
-    unsigned texture_ = 0;               // the packed texture; 0 before finish()
-    std::vector<unsigned> ownTextures_;  // textures of pictures too large to pack
+    unsigned texture_ = 0;  // the packed texture; 0 before finish()
     std::vector<OrganPicture> pictures_;
     float whiteS_ = 0.0f;  // texture coordinates of the white block's centre
     float whiteT_ = 0.0f;

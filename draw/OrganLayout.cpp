@@ -24,35 +24,35 @@ double directionDegrees(const StemSegment& s) {
 // A frame built up as the matrix steps build one; each step takes the values
 // a float matrix call would be handed.
 struct Frame {
-    OrganLayout::Placement p;
+    OrganLayout::Placement placement;
 
     void translate(float x, float y) {
-        p.e += p.a * double(x) + p.c * double(y);
-        p.f += p.b * double(x) + p.d * double(y);
+        placement.centreX += placement.acrossX * double(x) + placement.upX * double(y);
+        placement.centreY += placement.acrossY * double(x) + placement.upY * double(y);
     }
     void rotate(float degrees) {
         const double r = double(degrees) * radiansPerDegree;
         const double cosine = std::cos(r);
         const double sine = std::sin(r);
-        const double a = p.a * cosine + p.c * sine;
-        const double b = p.b * cosine + p.d * sine;
-        const double c = p.c * cosine - p.a * sine;
-        const double d = p.d * cosine - p.b * sine;
-        p.a = a;
-        p.b = b;
-        p.c = c;
-        p.d = d;
+        const double acrossX = placement.acrossX * cosine + placement.upX * sine;
+        const double acrossY = placement.acrossY * cosine + placement.upY * sine;
+        const double upX = placement.upX * cosine - placement.acrossX * sine;
+        const double upY = placement.upY * cosine - placement.acrossY * sine;
+        placement.acrossX = acrossX;
+        placement.acrossY = acrossY;
+        placement.upX = upX;
+        placement.upY = upY;
     }
     void scale(float s) {
-        p.a *= double(s);
-        p.b *= double(s);
-        p.c *= double(s);
-        p.d *= double(s);
+        placement.acrossX *= double(s);
+        placement.acrossY *= double(s);
+        placement.upX *= double(s);
+        placement.upY *= double(s);
     }
 };
 
 OrganLayout::Placement placed(const Frame& frame, OrganLayout::Kind kind, int shape, const float (&color)[3]) {
-    OrganLayout::Placement p = frame.p;
+    OrganLayout::Placement p = frame.placement;
     p.kind = kind;
     p.shape = shape;
     for (int k = 0; k < 3; ++k) {

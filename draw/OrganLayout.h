@@ -19,14 +19,15 @@ public:
     struct Placement {
         Kind kind = Leaf;
         int shape = 0;  // the flower's shape trait for this kind
-        // world x = a * u + c * v + e, world y = b * u + d * v + f, for a
-        // point (u, v) of the unit square; world units.
-        double a = 1.0;
-        double b = 0.0;
-        double c = 0.0;
-        double d = 1.0;
-        double e = 0.0;
-        double f = 0.0;
+        // world x = acrossX * u + upX * v + centreX, world y = acrossY * u +
+        // upY * v + centreY, for a point (u, v) of the unit square: the
+        // square's across and up axes and its centre, in world units.
+        double acrossX = 1.0;
+        double acrossY = 0.0;
+        double upX = 0.0;
+        double upY = 1.0;
+        double centreX = 0.0;
+        double centreY = 0.0;
         float color[3] = {1.0f, 1.0f, 1.0f};  // the trait colour, red, green, blue 0..1
     };
 

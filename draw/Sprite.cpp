@@ -20,14 +20,12 @@ std::unordered_map<int, unsigned>& ownTextures() {
     return textures;
 }
 
-// Compiles the sprite's list: the texture bound (when there is one) and the
-// unit square, its picture upright (row 0 along the top).
-void compileSprite(int& sprite, int texture) {
+// Compiles the sprite's list: the texture bound (0 for none) and the unit
+// square, its picture upright (row 0 along the top).
+void compileSprite(int& sprite, unsigned texture) {
     sprite = static_cast<int>(glGenLists(1));
     glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
-        if (texture >= 0) {
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-        }
+        glBindTexture(GL_TEXTURE_2D, texture);
         glBegin(GL_QUADS);
             glNormal3f(0.0f, 0.0f, 1.0f);
             glTexCoord2f(0.0f, 1.0f);
@@ -48,17 +46,14 @@ void releaseHook(int sprite) {
 
 }  // namespace
 
-void makeSprite(int& sprite, int& texture, const char* path, unsigned maxSide) {
+void makeSprite(int& sprite, const char* path, unsigned maxSide) {
     if (sprite >= 0) {
         return;
     }
-    const bool loadedHere = texture < 0;
-    if (loadedHere) {
-        texture = static_cast<int>(pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, maxSide));
-    }
+    const unsigned texture = pngBind(path, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, maxSide);
     compileSprite(sprite, texture);
-    if (loadedHere && texture > 0) {
-        ownTextures()[sprite] = static_cast<unsigned>(texture);
+    if (texture > 0) {
+        ownTextures()[sprite] = texture;
     }
 }
 
@@ -67,7 +62,7 @@ void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
         return;
     }
     const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR) : 0;
-    compileSprite(sprite, static_cast<int>(texture));
+    compileSprite(sprite, texture);
     if (texture > 0) {
         ownTextures()[sprite] = texture;
     }
@@ -91,8 +86,7 @@ void releaseSprite(int& sprite) {
 
 int makeSeedSprite() {
     int sprite = -1;
-    int texture = -1;
-    makeSprite(sprite, texture, seedFile, seedPictureSide);
+    makeSprite(sprite, seedFile, seedPictureSide);
     return sprite;
 }
 

@@ -74,17 +74,17 @@ void clickIdle(float x, float y)
     }
     seeds.setSelected(nullptr);
 
-    Flower* f = flowers.hitTest(x, y);
-    Flower* q = flowers.selected();
-    if (!f) {
+    Flower* clicked = flowers.hitTest(x, y);
+    Flower* first = flowers.selected();  // the parent chosen before
+    if (!clicked) {
         return;
     }
-    if (!q) {
-        flowers.setSelected(f);
+    if (!first) {
+        flowers.setSelected(clicked);
         return;
     }
     std::unique_ptr<Seed> child(new Seed);
-    child->setTraits(crossbreed(q->getTraits(), f->getTraits()));
+    child->setTraits(crossbreed(first->getTraits(), clicked->getTraits()));
     child->setX(bredSeedX);
     child->setY(bredSeedY);
     seeds.add(std::move(child));

@@ -46,12 +46,10 @@ struct GlyphImage {
     }
 };
 
-using GrayGlyph = GlyphFont::Bitmap;
-
 // Reads a bitmap glyph into gray levels. Anything but an 8-bit gray or a
 // 1-bit bitmap of a sane size gives the empty glyph.
-GrayGlyph grayOf(FT_Glyph image) {
-    GrayGlyph out;
+GlyphFont::Bitmap bitmapOf(FT_Glyph image) {
+    GlyphFont::Bitmap out;
     if (image == nullptr || image->format != FT_GLYPH_FORMAT_BITMAP) {
         return out;
     }
@@ -86,7 +84,7 @@ GrayGlyph grayOf(FT_Glyph image) {
 
 // Uploads the glyph into `texture` as W x H luminance-alpha texels, both
 // bytes the gray level, zero outside the bitmap.
-void uploadTexture(unsigned int texture, const GrayGlyph& glyph, int textureWidth, int textureHeight) {
+void uploadTexture(unsigned int texture, const GlyphFont::Bitmap& glyph, int textureWidth, int textureHeight) {
     std::vector<unsigned char> texels(static_cast<std::size_t>(textureWidth) * textureHeight * 2, 0);
     for (int y = 0; y < glyph.rows; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
@@ -115,7 +113,7 @@ void uploadTexture(unsigned int texture, const GrayGlyph& glyph, int textureWidt
 
 // Records the glyph's list: its quad at the pen, then the pen's move. The
 // texture binding and the final translation are meant to outlast the list.
-void compileList(unsigned int list, unsigned int texture, const GrayGlyph& glyph, int textureWidth,
+void compileList(unsigned int list, unsigned int texture, const GlyphFont::Bitmap& glyph, int textureWidth,
                  int textureHeight, long advance) {
     const float tx = static_cast<float>(glyph.width) / static_cast<float>(textureWidth);
     const float ty = static_cast<float>(glyph.rows) / static_cast<float>(textureHeight);
@@ -142,7 +140,7 @@ void compileList(unsigned int list, unsigned int texture, const GrayGlyph& glyph
 }
 
 // FreeType's picture of one code into `glyph`; the step that failed, or null.
-const char* renderGlyph(FT_Face face, FT_ULong code, GrayGlyph& glyph) {
+const char* renderGlyph(FT_Face face, FT_ULong code, GlyphFont::Bitmap& glyph) {
     // A code the font lacks maps to glyph 0, its missing-glyph picture.
     const FT_UInt index = FT_Get_Char_Index(face, code);
     if (face->num_glyphs <= 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) {
@@ -154,12 +152,12 @@ const char* renderGlyph(FT_Face face, FT_ULong code, GrayGlyph& glyph) {
     }
     // On failure the outline stays in `image` and the glyph is drawn empty.
     FT_Glyph_To_Bitmap(&image.glyph, FT_RENDER_MODE_NORMAL, nullptr, 1);
-    glyph = grayOf(image.glyph);
+    glyph = bitmapOf(image.glyph);
     glyph.advance = GlyphFont::penAdvance(static_cast<long>(face->glyph->advance.x));
     return nullptr;
 }
 
-void makeGlyph(const GrayGlyph& glyph, unsigned int texture, unsigned int list) {
+void makeGlyph(const GlyphFont::Bitmap& glyph, unsigned int texture, unsigned int list) {
     const int textureWidth = GlyphFont::textureSide(glyph.width);
     const int textureHeight = GlyphFont::textureSide(glyph.rows);
     uploadTexture(texture, glyph, textureWidth, textureHeight);
@@ -212,7 +210,7 @@ GlyphFont::Rendering GlyphFont::render(const char* path, int size) {
 
     rendering.glyphs.reserve(glyphCount);
     for (int code = 0; code < glyphCount && rendering.failure == nullptr; ++code) {
-        GrayGlyph glyph;
+        GlyphFont::Bitmap glyph;
         rendering.failure = renderGlyph(freeType.face, static_cast<FT_ULong>(code), glyph);
         if (rendering.failure == nullptr) {
             rendering.glyphs.push_back(std::move(glyph));

@@ -14,10 +14,11 @@
 #include "garden/Flower.h"
 #include "garden/GoalFlower.h"
 #include "garden/StemSegment.h"
+#include "tests/support/PngWriter.h"
 
 #include <GL/freeglut.h>
-#include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -173,32 +174,6 @@ std::vector<unsigned char> straighten(const std::vector<Texel>& texels) {
     return bytes;
 }
 
-// An 8-bit RGBA PNG with no time, text or colour-space chunks.
-bool writePng(const char* path, const std::vector<unsigned char>& rgba) {
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, iconSide, iconSide, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < iconSide; ++y) {
-        png_write_row(png, rgba.data() + std::size_t(y) * iconSide * 4);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,7 +213,15 @@ int main(int argc, char** argv) {
 
     const std::vector<unsigned char> onBlack = drawOn(flower, 0.0f);
     const std::vector<unsigned char> onWhite = drawOn(flower, 1.0f);
-    if (!writePng(argv[1], straighten(unmix(onBlack, onWhite)))) {
+    const std::vector<unsigned char> rgba = straighten(unmix(onBlack, onWhite));
+    PngWriter icon;
+    icon.width = iconSide;
+    icon.height = iconSide;
+    icon.compressionLevel = 9;
+    const bool written = icon.write(argv[1], [&](unsigned y, unsigned char* row) {
+        std::copy_n(rgba.begin() + std::ptrdiff_t(std::size_t(y) * iconSide * 4), iconSide * 4, row);
+    });
+    if (!written) {
         std::fprintf(stderr, "render_goal_icon: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -87,10 +87,10 @@ TEST_F(CallbacksTest, OnlyALeftPressInPlayReachesTheHand) {
     // lays one again: any press that reached the hand would pick it up.
     struct Case {
         const char* what;
-        int screen;
+        ScreenState screen;
         int button;
         bool pressed;
-        int screenAfter;
+        ScreenState screenAfter;
         int handAfter;
     };
     const Case cases[] = {

@@ -120,7 +120,7 @@ TEST_F(GameTest, TickMeasuresFromThePreviousTickAndClearsOnlyWhenItClamps) {
 
 TEST_F(GameTest, UpdateSwaysTheFinishedFlowersAtEachScreensOwnSpeed) {
     struct Case {
-        int screen;
+        ScreenState screen;
         float factor;  // times the time step
     };
     for (const Case& c : {Case{Playing, 1.5f}, Case{Won, 6.0f}}) {
@@ -147,7 +147,7 @@ TEST_F(GameTest, UpdateWinsOnlyForAFinishedFlowerWithTheGoalsTraits) {
         const char* garden;
         std::vector<Traits> finished;  // in the FlowerList
         bool growingIsGoal;            // the flower still being drawn
-        int screenAfter;
+        ScreenState screenAfter;
     };
     const Case cases[] = {
         {"no flowers", {}, false, Playing},
@@ -234,11 +234,11 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
 
     struct Case {
         const char* name;
-        int screen;
+        ScreenState screen;
         bool goalInGarden;
         std::vector<std::string> layers;  // back to front
         float swayFactor;  // 0: no update pass
-        int screenAfter;
+        ScreenState screenAfter;
     };
     const Case cases[] = {
         {"title", Title, false, {"title"}, 0.0f, Title},

@@ -7,10 +7,10 @@ TEST(ScreenRouting, StartsOnTheTitle) { EXPECT_EQ(screenState, Title); }
 TEST(ScreenRouting, EveryButtonOnEveryScreen) {
     enum Button { Left, Middle, Right };
     struct Case {
-        int screen;
+        ScreenState screen;
         Button button;
         bool pressed;
-        int next;
+        ScreenState next;
         bool clear, restart, toHand;
     };
     const Case cases[] = {

@@ -41,7 +41,7 @@ unsigned long pixelAt(const std::vector<unsigned long>& icon, std::size_t start,
 TEST(WindowIcon, OneSquareOfEachSideInOrder) {
     const PngPicture picture = pictureWithRectangle(64, 64, 10, 20, 30, 30);
     const std::vector<int> sides = {16, 32, 48};
-    const std::vector<unsigned long> icon = WindowIcon::cardinals(picture, sides);
+    const std::vector<unsigned long> icon = WindowIcon::netWmIconValues(picture, sides);
     std::size_t at = 0;
     for (const int side : sides) {
         ASSERT_LT(at + 1, icon.size());
@@ -56,7 +56,7 @@ TEST(WindowIcon, TrimsTheClearMarginAndCentresTheRest) {
     // A 4:2 rectangle off to one side fills 15 of 16 pixels across and 8 down, centred.
     struct Case { int x, y; unsigned long pixel; };
     const PngPicture picture = pictureWithRectangle(100, 100, 60, 5, 40, 20);
-    const std::vector<unsigned long> icon = WindowIcon::cardinals(picture, {16});
+    const std::vector<unsigned long> icon = WindowIcon::netWmIconValues(picture, {16});
     ASSERT_EQ(icon.size(), 2u + 16u * 16u);
     const unsigned long colour = 0xffc86432ul;
     for (const Case c : {Case{0, 4, colour}, Case{14, 11, colour}, Case{7, 7, colour}, Case{15, 7, 0ul},
@@ -76,7 +76,7 @@ TEST(WindowIcon, NothingVisibleMeansNoIcon) {
                           {"pixels missing", shortPixels},
                           {"unknown channels", grey}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(WindowIcon::cardinals(c.picture, WindowIcon::sides()).empty()) << c.what;
+        EXPECT_TRUE(WindowIcon::netWmIconValues(c.picture, WindowIcon::sides()).empty()) << c.what;
     }
 }
 
@@ -86,7 +86,7 @@ TEST(WindowIcon, OpaquePictureWithoutAlphaFillsTheSquare) {
     picture.height = 32;
     picture.channels = 3;
     picture.pixels.assign(32 * 32 * 3, 255);
-    const std::vector<unsigned long> icon = WindowIcon::cardinals(picture, {32});
+    const std::vector<unsigned long> icon = WindowIcon::netWmIconValues(picture, {32});
     // 15/16 of 32 is 30 pixels, one clear pixel on each side.
     struct Case { int x, y; unsigned long pixel; };
     const unsigned long white = 0xfffffffful;
@@ -108,7 +108,7 @@ TEST(WindowIcon, MatchesTheMenuIconOfTheGoalFlower) {
     ASSERT_TRUE(decodePng(bytes, 0.0, menu));
     ASSERT_EQ(menu.width, 64u);
     ASSERT_EQ(menu.channels, 4u);
-    const std::vector<unsigned long> icon = WindowIcon::cardinals(flower, {64});
+    const std::vector<unsigned long> icon = WindowIcon::netWmIconValues(flower, {64});
     ASSERT_EQ(icon.size(), 2u + 64u * 64u);
     double difference = 0.0;  // summed over the premultiplied channels, 0..255 each
     for (std::size_t i = 0; i < 64u * 64u; ++i) {

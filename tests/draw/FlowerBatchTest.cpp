@@ -264,8 +264,7 @@ TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOw
     for (const Organ& organ : {Organ{OrganLayout::Leaf, 1, "leaf2.png"}, Organ{OrganLayout::Petal, 0, "petal.png"}}) {
         SCOPED_TRACE(organ.file);
         int whole = -1;
-        int texture = -1;
-        makeSprite(whole, texture, (folder + "/images/" + organ.file).c_str(), organPictureSide);
+        makeSprite(whole, (folder + "/images/" + organ.file).c_str(), organPictureSide);
         for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
                                    Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
             SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);

@@ -210,12 +210,12 @@ TEST_F(FlowerDrawingTest, DrawsTheStemThenEachOrganOnTheSquareItsLayoutGives) {
             const OrganLayout::Placement& p = placed[i];
             const Organ& o = d.organs[i];
             EXPECT_EQ(o.tag, tagOf(p));
-            EXPECT_NEAR(o.x, p.e, 1e-3);
-            EXPECT_NEAR(o.y, p.f, 1e-3);
-            EXPECT_NEAR(turnBetween(o.degrees, std::atan2(p.b, p.a) * 180.0 / pi), 0.0, 1e-3);
-            EXPECT_NEAR(o.scale, std::hypot(p.a, p.b), 1e-3);
-            EXPECT_NEAR(o.upX, p.c, 1e-3);
-            EXPECT_NEAR(o.upY, p.d, 1e-3);
+            EXPECT_NEAR(o.x, p.centreX, 1e-3);
+            EXPECT_NEAR(o.y, p.centreY, 1e-3);
+            EXPECT_NEAR(turnBetween(o.degrees, std::atan2(p.acrossY, p.acrossX) * 180.0 / pi), 0.0, 1e-3);
+            EXPECT_NEAR(o.scale, std::hypot(p.acrossX, p.acrossY), 1e-3);
+            EXPECT_NEAR(o.upX, p.upX, 1e-3);
+            EXPECT_NEAR(o.upY, p.upY, 1e-3);
             for (int k = 0; k < 3; ++k) {
                 EXPECT_FLOAT_EQ(o.color[k], p.color[k]) << "channel " << k;
             }

@@ -1,6 +1,6 @@
 #include "draw/GlProbe.h"
 
-#include "bench/GlCensus.h"
+#include "tests/support/GlCensus.h"
 #include "support/GlTestMain.h"
 
 #include <cstdlib>

@@ -40,13 +40,13 @@ Organ expected(Kind kind, int shape, double ax, double ay, double degrees, doubl
 void expectPlaced(const Placement& got, const Organ& want) {
     EXPECT_EQ(got.kind, want.kind);
     EXPECT_EQ(got.shape, want.shape);
-    EXPECT_NEAR(got.e, want.x, 1e-4);
-    EXPECT_NEAR(got.f, want.y, 1e-4);
-    EXPECT_NEAR(std::remainder(std::atan2(got.b, got.a) * 180.0 / pi - want.degrees, 360.0), 0.0, 1e-4);
-    EXPECT_NEAR(std::hypot(got.a, got.b), want.scale, 1e-4);
+    EXPECT_NEAR(got.centreX, want.x, 1e-4);
+    EXPECT_NEAR(got.centreY, want.y, 1e-4);
+    EXPECT_NEAR(std::remainder(std::atan2(got.acrossY, got.acrossX) * 180.0 / pi - want.degrees, 360.0), 0.0, 1e-4);
+    EXPECT_NEAR(std::hypot(got.acrossX, got.acrossY), want.scale, 1e-4);
     // A turn and a uniform scale: neither mirrored nor skewed.
-    EXPECT_NEAR(got.c, -got.b, 1e-9);
-    EXPECT_NEAR(got.d, got.a, 1e-9);
+    EXPECT_NEAR(got.upX, -got.acrossY, 1e-9);
+    EXPECT_NEAR(got.upY, got.acrossX, 1e-9);
 }
 
 // A flower through the points, with the probe traits and the given sizes.
@@ -130,8 +130,8 @@ TEST(OrganLayout, LeavesStandFurtherOffTheStemAsTheyGrow) {
         const std::vector<Placement> placed = layoutOf(flower);
         ASSERT_FALSE(placed.empty());
         ASSERT_EQ(placed[0].kind, OrganLayout::Leaf);
-        EXPECT_NEAR(placed[0].e, -1.75 * leafSize * leafSize, 1e-4);
-        EXPECT_NEAR(placed[0].f, 0.0, 1e-4);
+        EXPECT_NEAR(placed[0].centreX, -1.75 * leafSize * leafSize, 1e-4);
+        EXPECT_NEAR(placed[0].centreY, 0.0, 1e-4);
     }
 }
 
@@ -156,8 +156,8 @@ TEST(OrganLayout, LeavesShowOnlyAboveTheirThresholds) {
         ASSERT_EQ(placed.size(), c.leafTurns.size() + 7);
         for (std::size_t i = 0; i < c.leafTurns.size(); ++i) {
             EXPECT_EQ(placed[i].kind, OrganLayout::Leaf);
-            EXPECT_NEAR(std::remainder(std::atan2(placed[i].b, placed[i].a) * 180.0 / pi - c.leafTurns[i], 360.0),
-                        0.0, 1e-4);
+            const double degrees = std::atan2(placed[i].acrossY, placed[i].acrossX) * 180.0 / pi;
+            EXPECT_NEAR(std::remainder(degrees - c.leafTurns[i], 360.0), 0.0, 1e-4);
         }
         EXPECT_EQ(placed[c.leafTurns.size()].kind, OrganLayout::Petal);
     }

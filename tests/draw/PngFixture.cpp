@@ -1,10 +1,12 @@
 #include "draw/PngFixture.h"
 
-#include <png.h>
+#include "tests/support/PngWriter.h"
+
 #include <zlib.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +15,6 @@
 
 namespace {
 
-void onWriteError(png_structp png, png_const_charp) {
-    longjmp(png_jmpbuf(png), 1);
-}
-
-void onWriteWarning(png_structp, png_const_charp) {}
-
 void putBigEndian(std::vector<unsigned char>& out, unsigned value) {
     out.push_back(static_cast<unsigned char>(value >> 24));
     out.push_back(static_cast<unsigned char>(value >> 16));
@@ -26,59 +22,16 @@ void putBigEndian(std::vector<unsigned char>& out, unsigned value) {
     out.push_back(static_cast<unsigned char>(value));
 }
 
-// Writes through libpng; `rows` is owned by the caller so the longjmp skips
-// no destructor.
-bool writeWithLibpng(FILE* file, const PngFixture& f, std::vector<png_bytep>& rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onWriteError, onWriteWarning);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(f.width), png_uint_32(f.height), f.bitDepth, f.colorType,
-                 f.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (!f.palette.empty()) {
-        std::vector<png_color> colours;
-        for (std::size_t i = 0; i + 2 < f.palette.size(); i += 3) {
-            colours.push_back(png_color{f.palette[i], f.palette[i + 1], f.palette[i + 2]});
-        }
-        png_set_PLTE(png, info, colours.data(), int(colours.size()));
-    }
-    if (!f.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, f.paletteAlpha.data(), int(f.paletteAlpha.size()), nullptr);
-    }
-    if (f.transparentGrey >= 0) {
-        png_color_16 grey{};
-        grey.gray = png_uint_16(f.transparentGrey);
-        png_set_tRNS(png, info, nullptr, 0, &grey);
-    }
-    if (f.gamma > 0.0) {
-        png_set_gAMA(png, info, f.gamma);
-    }
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 }  // namespace
 
 bool writePng(const std::string& path, const PngFixture& fixture) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    if (fixture.rows.size() != fixture.height) {
         return false;
     }
-    std::vector<std::vector<unsigned char>> rowCopies = fixture.rows;
-    std::vector<png_bytep> rows;
-    for (auto& row : rowCopies) {
-        rows.push_back(row.data());
-    }
-    const bool ok = int(rows.size()) == fixture.height && writeWithLibpng(file, fixture, rows);
-    std::fclose(file);
-    return ok;
+    return fixture.write(path, [&](unsigned y, unsigned char* row) {
+        const std::vector<unsigned char>& samples = fixture.rows[y];
+        std::copy_n(samples.begin(), std::min(samples.size(), fixture.rowBytes()), row);
+    });
 }
 
 PngFixture rgbaPicture(int width, int height, unsigned (*colourOf)(int x, int y)) {

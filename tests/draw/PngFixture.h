@@ -1,19 +1,12 @@
 #pragma once
 
+#include "tests/support/PngWriter.h"
+
 #include <string>
 #include <vector>
 
-// A PNG picture to write for a test, in libpng's own terms.
-struct PngFixture {
-    int width = 1;                       // texels
-    int height = 1;                      // texels
-    int colorType = 6;                   // PNG_COLOR_TYPE_*: 6 is RGBA
-    int bitDepth = 8;                    // bits per sample
-    bool interlaced = false;             // Adam7
-    double gamma = 0.0;                  // gAMA chunk value; 0 writes none
-    std::vector<unsigned char> palette;  // RGB triples for a palette picture
-    std::vector<unsigned char> paletteAlpha;  // tRNS for a palette picture
-    int transparentGrey = -1;            // tRNS grey value for a grey picture; -1 none
+// A PNG picture to write for a test: the writer's settings and the rows.
+struct PngFixture : PngWriter {
     std::vector<std::vector<unsigned char>> rows;  // packed samples, top row first
 };
 

@@ -2,6 +2,7 @@
 
 #include "draw/GlProbe.h"
 #include "draw/PngFixture.h"
+#include "tests/support/ProcReader.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -187,11 +188,11 @@ TEST_F(PngTextureTest, DecodesEveryKindOfPictureTopRowFirst) {
             const unsigned texture = loader.load(path, largeSide);
             ASSERT_NE(texture, 0u);
             const TextureLevel base = readTexture(texture, 0);
-            EXPECT_EQ(base.width, fixture.width);
-            EXPECT_EQ(base.height, fixture.height);
+            EXPECT_EQ(base.width, int(fixture.width));
+            EXPECT_EQ(base.height, int(fixture.height));
             EXPECT_EQ(base.internalFormat, c.internalFormat);
-            for (int y = 0; y < fixture.height; ++y) {
-                for (int x = 0; x < fixture.width; ++x) {
+            for (int y = 0; y < int(fixture.height); ++y) {
+                for (int x = 0; x < int(fixture.width); ++x) {
                     const Rgba want = c.texel(x, y);
                     const Rgba got = base.at(x, y);
                     EXPECT_TRUE(near(got, want, 0)) << "texel " << x << "," << y << ": got " << got.r << " "
@@ -373,18 +374,6 @@ TEST_F(PngTextureTest, RefusesBadFilesSilentlyWithoutMakingATexture) {
     }
 }
 
-// The process's peak resident size in kB since the last resetPeakResident.
-long peakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
 // Lowers the recorded peak to the present size, so earlier tests don't hide
 // a peak of this one.
 void resetPeakResident() {
@@ -394,11 +383,11 @@ void resetPeakResident() {
 TEST_F(PngTextureTest, RefusesAHugeClaimBeforeAllocatingIt) {
     ASSERT_TRUE(writeBytes(folder + "/huge.png", claimedSize(30000, 30000)));
     resetPeakResident();
-    const long before = peakResidentKilobytes();
+    const long long before = ProcReader::statusKiB("VmHWM");  // the peak resident size, KiB
     ASSERT_GT(before, 0);
     EXPECT_EQ(load(folder + "/huge.png"), 0u);
     // 30000 x 30000 RGBA would be 3.6 GB; the refusal must come first.
-    EXPECT_LT(peakResidentKilobytes() - before, 64L * 1024L);
+    EXPECT_LT(ProcReader::statusKiB("VmHWM") - before, 64LL * 1024LL);
 }
 
 // Sets or unsets VIEWING_GAMMA for one scope.

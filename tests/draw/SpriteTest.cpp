@@ -4,7 +4,6 @@
 #include "draw/GlProbe.h"
 #include "draw/PictureSides.h"
 #include "draw/PngFixture.h"
-#include "draw/PngTexture.h"
 #include "draw/SpriteStates.h"
 #include "garden/Seed.h"
 
@@ -41,6 +40,15 @@ Rgba centreOf(int sprite) {
     return pixelAt(400, 300);
 }
 
+// The texture a sprite's list binds, seen by calling it.
+GLuint textureOf(int sprite) {
+    glCallList(GLuint(sprite));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return GLuint(bound);
+}
+
 Rgba opaque(unsigned rgb) {
     return Rgba{int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255};
 }
@@ -54,10 +62,9 @@ protected:
 TEST_F(SpriteTest, CoversExactlyItsRectangleWithThePictureUpright) {
     ASSERT_TRUE(writePng(folder + "/q.png", rgbaPicture(8, 8, quadrantColour)));
     int sprite = -1;
-    int texture = -1;
-    makeSprite(sprite, texture, (folder + "/q.png").c_str(), largeSide);
+    makeSprite(sprite, (folder + "/q.png").c_str(), largeSide);
     ASSERT_GE(sprite, 0);
-    ASSERT_GT(texture, 0);
+    ASSERT_GT(textureOf(sprite), 0u);
 
     clearTo(0.0f, 0.0f, 0.0f);
     drawSprite(sprite, 200.0f, 300.0f, 160.0f, 120.0f, 1.0f, 1.0f, 1.0f);  // x 120..280, y 240..360
@@ -109,9 +116,8 @@ TEST_F(SpriteTest, ShowsFullViewPicturesMadeForLargeScreens) {
                                  return gridColour(x / cellWidth, y / cellHeight);
                              })));
         int sprite = -1;
-        int texture = -1;
-        makeSprite(sprite, texture, (folder + "/screen.png").c_str(), largeSide);
-        ASSERT_GT(texture, 0) << "the picture is taken";
+        makeSprite(sprite, (folder + "/screen.png").c_str(), largeSide);
+        ASSERT_GT(textureOf(sprite), 0u) << "the picture is taken";
 
         drawFullView(sprite);
         for (int row = 0; row < 3; ++row) {
@@ -145,8 +151,7 @@ TEST_F(SpriteTest, AFullViewPictureShowsItsOwnColoursAtItsEdges) {
         SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
         ASSERT_TRUE(writePng(folder + "/edges.png", rgbaPicture(size.first, size.second, colourOf)));
         int sprite = -1;
-        int texture = -1;
-        makeSprite(sprite, texture, (folder + "/edges.png").c_str(), largeSide);
+        makeSprite(sprite, (folder + "/edges.png").c_str(), largeSide);
         drawFullView(sprite);
         for (int x : {0, 1, 400, 798, 799}) {
             EXPECT_TRUE(near(pixelAt(x, 599), top, 1)) << "top row, x " << x;
@@ -163,10 +168,9 @@ TEST_F(SpriteTest, AFullViewPictureShowsItsOwnColoursAtItsEdges) {
 
 TEST_F(SpriteTest, AMissingPictureDrawsAPlainSquareInTheCurrentColour) {
     int sprite = -1;
-    int texture = -1;
-    makeSprite(sprite, texture, (folder + "/none.png").c_str(), largeSide);
-    EXPECT_EQ(texture, 0);
+    makeSprite(sprite, (folder + "/none.png").c_str(), largeSide);
     ASSERT_GE(sprite, 0);
+    EXPECT_EQ(textureOf(sprite), 0u);
 
     clearTo(0.0f, 0.0f, 0.0f);
     drawSprite(sprite, 200.0f, 300.0f, 160.0f, 120.0f, 0.8f, 0.6f, 0.2f);
@@ -187,8 +191,7 @@ unsigned leftHalfClear(int x, int) {
 TEST_F(SpriteTest, ClearTexelsLeaveThePixelAndDepthBelow) {
     ASSERT_TRUE(writePng(folder + "/half.png", rgbaPicture(8, 8, leftHalfClear)));
     int sprite = -1;
-    int texture = -1;
-    makeSprite(sprite, texture, (folder + "/half.png").c_str(), largeSide);
+    makeSprite(sprite, (folder + "/half.png").c_str(), largeSide);
 
     clearTo(0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
@@ -211,71 +214,32 @@ TEST_F(SpriteTest, AMadeSpriteIsLeftAloneAndReadsNoFile) {
     for (int made : {0, 7}) {
         SCOPED_TRACE(made);
         int sprite = made;
-        int texture = -1;
         const int lists = liveLists();
         const int textures = liveTextures();
-        makeSprite(sprite, texture, (folder + "/red.png").c_str(), largeSide);
+        makeSprite(sprite, (folder + "/red.png").c_str(), largeSide);
         EXPECT_EQ(sprite, made);
-        EXPECT_EQ(texture, -1);
         EXPECT_EQ(liveLists(), lists);
         EXPECT_EQ(liveTextures(), textures);
     }
 }
 
-TEST_F(SpriteTest, AGivenTextureIsUsedAndNoFileIsRead) {
-    ASSERT_TRUE(writePng(folder + "/red.png", solidPicture(4, 4, 0xff0000ffu)));
-    ASSERT_TRUE(writePng(folder + "/blue.png", solidPicture(4, 4, 0x0000ffffu)));
-    const int blue = int(pngBind((folder + "/blue.png").c_str(), GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR, largeSide));
-    ASSERT_GT(blue, 0);
-
-    struct Case {
-        int texture;
-        Rgba shown;  // drawn in white over black
-    };
-    for (const Case& c : {Case{blue, Rgba{0, 0, 255, 255}}, Case{0, Rgba{255, 255, 255, 255}}}) {
-        SCOPED_TRACE(c.texture);
-        int sprite = -1;
-        int texture = c.texture;
-        const int textures = liveTextures();
-        makeSprite(sprite, texture, (folder + "/red.png").c_str(), largeSide);
-        EXPECT_EQ(texture, c.texture);
-        EXPECT_EQ(liveTextures(), textures);
-        EXPECT_TRUE(near(centreOf(sprite), c.shown, 1));
-        // Releasing the sprite keeps a texture it was handed.
-        releaseSprite(sprite);
-        EXPECT_EQ(sprite, -1);
-    }
-    EXPECT_TRUE(glIsTexture(GLuint(blue)));
-    const GLuint name = GLuint(blue);
-    glDeleteTextures(1, &name);
-}
-
 TEST_F(SpriteTest, ReleaseFreesTheListAndTheTextureMadeForIt) {
     ASSERT_TRUE(writePng(folder + "/red.png", solidPicture(4, 4, 0xff0000ffu)));
     int sprite = -1;
-    int texture = -1;
-    makeSprite(sprite, texture, (folder + "/red.png").c_str(), largeSide);
+    makeSprite(sprite, (folder + "/red.png").c_str(), largeSide);
     const int list = sprite;
+    const GLuint texture = textureOf(sprite);
     ASSERT_TRUE(glIsList(GLuint(list)));
-    ASSERT_TRUE(glIsTexture(GLuint(texture)));
+    ASSERT_TRUE(glIsTexture(texture));
 
     releaseSprite(sprite);
     EXPECT_EQ(sprite, -1);
     EXPECT_FALSE(glIsList(GLuint(list)));
-    EXPECT_FALSE(glIsTexture(GLuint(texture)));
+    EXPECT_FALSE(glIsTexture(texture));
 
     const int lists = liveLists();
     releaseSprite(sprite);  // -1: nothing to do
     EXPECT_EQ(liveLists(), lists);
-}
-
-// The texture a sprite's list binds, seen by calling it.
-GLuint textureOf(int sprite) {
-    glCallList(GLuint(sprite));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GLuint(bound);
 }
 
 TEST_F(SpriteTest, HooksGiveEachSeedItsOwnPictureAndFreeIt) {

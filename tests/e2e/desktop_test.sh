@@ -10,13 +10,7 @@ source_dir=$2
 count_swaps=$3
 . "$source_dir/tests/e2e/driver.sh"
 
-work=$(mktemp -d)
-trap '[ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null; rm -rf "$work"' EXIT
-SHOT=$work/shot.png
-FAILED_SHOT=/tmp/bloomcross-desktop-failed.png
-font=$source_dir/assets/fonts/rabiohead.ttf
-[ -f "$font" ] || font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-make_plain_assets "$work/game" "$font"
+open_game_folder desktop "$source_dir"
 red="255 0 0"
 blue="0 0 255"
 
@@ -128,7 +122,7 @@ echo "ok   1 pixel wide survived; 2 x 600 became 2 x 1, 1000 x 600 became 1000 x
 for damage in missing damaged; do
     case $damage in
         missing) rm -f "$work/game/images/target5.png" ;;
-        damaged) head -c 300 "$font" >"$work/game/images/target5.png" ;;
+        damaged) head -c 300 "$work/game/fonts/rabiohead.ttf" >"$work/game/images/target5.png" ;;
     esac
     start_game "$game" "$work/game"
     class=$(xprop -id "$WID" WM_CLASS)

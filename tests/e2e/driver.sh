@@ -5,11 +5,31 @@
 world_px() { echo $((400 + 8 * $1)); }
 world_py() { echo $((600 - 8 * $1)); }
 
-# make_plain_assets DIR FONT: pictures of plain colours, so screenshots can be
-# read exactly; no sound files (the game is then silent).
+# open_game_folder NAME SOURCE_DIR [real]: the set-up a test of the real game
+# starts from. Makes the test's work folder $work, removed at exit with the
+# game stopped, and in it the game folder $work/game: the game's own assets
+# with "real", else plain pictures (make_plain_assets). Screenshots go to
+# $SHOT; a failure keeps the last one as /tmp/bloomcross-NAME-failed.png.
+open_game_folder() {
+    work=$(mktemp -d)
+    trap '[ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null; rm -rf "$work"' EXIT
+    SHOT=$work/shot.png
+    FAILED_SHOT=/tmp/bloomcross-$1-failed.png
+    if [ "${3:-}" = real ]; then
+        copy_game_assets "$work/game" "$2"
+    else
+        make_plain_assets "$work/game" "$2"
+    fi
+}
+
+# make_plain_assets DIR SOURCE_DIR: pictures of plain colours, so screenshots
+# can be read exactly, and the game's font (DejaVu Sans where it is missing);
+# no sound files (the game is then silent).
 make_plain_assets() {
+    local font=$2/assets/fonts/rabiohead.ttf
+    [ -f "$font" ] || font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     mkdir -p "$1/images" "$1/audio" "$1/fonts"
-    cp "$2" "$1/fonts/rabiohead.ttf"
+    cp "$font" "$1/fonts/rabiohead.ttf"
     convert -size 64x64 xc:'rgb(255,0,0)' PNG32:"$1/images/titlescreen.png"
     convert -size 64x64 xc:'rgb(0,0,255)' PNG32:"$1/images/instructions.png"
     convert -size 64x64 xc:'rgb(135,206,235)' PNG32:"$1/images/background.png"

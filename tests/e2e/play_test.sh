@@ -11,13 +11,7 @@ closer=$4
 source_dir=$5
 . "$source_dir/tests/e2e/driver.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-SHOT=$work/shot.png
-FAILED_SHOT=/tmp/bloomcross-play-failed.png
-font=$source_dir/assets/fonts/rabiohead.ttf
-[ -f "$font" ] || font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-make_plain_assets "$work/game" "$font"
+open_game_folder play "$source_dir"
 
 plan=$("$planner") || fail "no breeding plan"
 seed=$(echo "$plan" | awk '/^seed/ { print $2 }')

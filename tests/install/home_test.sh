@@ -8,13 +8,7 @@
 set -u
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/work_folder.sh"
 
 # The entry's Exec= line with its field codes dropped.
 exec_line() {

@@ -9,13 +9,7 @@
 set -u
 source=$1
 made_with=6
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/work_folder.sh"
 
 picture=$source/assets/images/target5.png
 sh "$source/tools/make-icons.sh" "$picture" "$work/first" || fail "make-icons.sh failed"

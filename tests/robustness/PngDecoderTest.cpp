@@ -2,6 +2,7 @@
 
 #include "BadFiles.h"
 #include "fuzz/PngChunkChecksums.h"
+#include "tests/support/ProcReader.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,6 @@ std::vector<std::string> filesIn(const std::string& folder, const std::string& e
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// The process's largest address space so far, in kB. A refusal that comes
-// after the allocation still moves it, even when no page was touched.
-long peakVirtualKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmPeak:", 0) == 0) {
-            return std::stol(line.substr(7));
-        }
-    }
-    return -1;
 }
 
 // AddressSanitizer reserves its heap up front, so the address space says
@@ -131,12 +119,14 @@ TEST(PngDecoder, RefusesOversizedPicturesBeforeInflatingThem) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);
         PngPicture picture;
-        const long before = peakVirtualKilobytes();
+        // The largest address space so far, KiB: a refusal that comes after
+        // the allocation still moves it, even when no page was touched.
+        const long long before = ProcReader::statusKiB("VmPeak");
         EXPECT_EQ(decodePng(c.file, 0.0, picture), c.taken);
         if (c.taken) {
             expectWholePicture(picture);
         } else if (addressSpaceTellsAllocations) {
-            EXPECT_LT(peakVirtualKilobytes() - before, 8L * 1024L);
+            EXPECT_LT(ProcReader::statusKiB("VmPeak") - before, 8LL * 1024LL);
         }
     }
 }
@@ -170,10 +160,10 @@ TEST(PngDecoder, RefusesChunksRunningPastTheEndOfTheFile) {
     for (const ChunkCase& c : cases) {
         SCOPED_TRACE(c.name);
         PngPicture out;
-        const long before = peakVirtualKilobytes();
+        const long long before = ProcReader::statusKiB("VmPeak");
         EXPECT_FALSE(decodePng(c.file, 0.0, out));
         if (addressSpaceTellsAllocations) {
-            EXPECT_LT(peakVirtualKilobytes() - before, 8L * 1024L);
+            EXPECT_LT(ProcReader::statusKiB("VmPeak") - before, 8LL * 1024LL);
         }
     }
     PngPicture whole;

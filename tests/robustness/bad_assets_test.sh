@@ -30,14 +30,10 @@ bomb_peak_kb=$((400 * 1024))
 # a guard against hangs, not a measure of speed, so a busy machine passes.
 hang_s=60
 
-work=$(mktemp -d)
+# The real assets, which each case breaks a file of.
+open_game_folder "robustness-$group" "$source_dir" real
 chmod 755 "$work"
-trap 'cleanup' EXIT
-cleanup() {
-    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
-    rm -rf "$work"
-}
-FAILED_SHOT=/tmp/bloomcross-robustness-$group-failed.png
+base=$work/game
 failures=0
 passed=0
 
@@ -54,12 +50,6 @@ case_fail() {
     failures=$((failures + 1))
     return 1
 }
-
-# --- the good assets -------------------------------------------------------
-
-# The real assets, which each case breaks a file of.
-base=$work/base
-copy_game_assets "$base" "$source_dir"
 
 # --- ways of breaking a file ------------------------------------------------
 

@@ -12,14 +12,12 @@ probe=$3
 source_dir=$4
 . "$source_dir/tests/e2e/driver.sh"
 
-work=$(mktemp -d)
-trap '[ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null; rm -rf "$work"' EXIT
+open_game_folder no-writes "$source_dir" real
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-copy_game_assets "$work/game" "$source_dir"
 mkdir "$work/home"
 listing() { (cd "$1" && find . -printf '%p %s %T@ %m\n' | sort); }
 assets_before=$(listing "$work/game")

@@ -2,9 +2,9 @@
 // reads the nine organ pictures anew and every breeding makes a seed with a
 // picture of its own, so whatever is not given back piles up here: GL objects
 // are counted after every restart, and the resident memory is compared.
-#include "GlCensus.h"
-#include "ResidentMemory.h"
 #include "soak/PlayerHand.h"
+#include "tests/support/GlCensus.h"
+#include "tests/support/ResidentMemory.h"
 
 #include "app/Callbacks.h"
 #include "app/Game.h"

@@ -1,4 +1,4 @@
-#include "GlCensus.h"
+#include "tests/support/GlCensus.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// This process's resident set, in bytes, from /proc/self/statm; 0 when unreadable.
+// This process's resident set, in bytes, from /proc/self/status; 0 when unreadable.
 long long residentBytes();
 
 // Bytes of the C heap in use right now (malloc's uordblks), the game's and
