@@ -10,13 +10,7 @@ source_dir=$3
 . "$source_dir/tests/e2e/driver.sh"
 SHOW_LIMIT_S=60
 
-work=$(mktemp -d)
-trap '[ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null; rm -rf "$work"' EXIT
-SHOT=$work/shot.png
-FAILED_SHOT=/tmp/bloomcross-frozen-clock-failed.png
-font=$source_dir/assets/fonts/rabiohead.ttf
-[ -f "$font" ] || font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-make_plain_assets "$work/game" "$font"
+open_game_folder frozen-clock "$source_dir"
 frozen=1000000000
 
 # The shim holds every reading of the calendar clock, whichever call makes it.
