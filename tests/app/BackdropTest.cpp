@@ -5,11 +5,15 @@
 #include "draw/GlProbe.h"
 #include "draw/PngFixture.h"
 #include "draw/Sprite.h"
+#include "garden/GoalFlower.h"
+#include "support/GlTestMain.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,6 +91,89 @@ TEST(Backdrop, EachPictureFillsTheWindowUpright) {
     for (int* sprite : sprites) {
         releaseSprite(*sprite);
     }
+}
+
+// The window, read back bottom row first, three bytes a pixel.
+std::vector<unsigned char> windowPixels() {
+    std::vector<unsigned char> pixels(std::size_t(glTestWidth) * glTestHeight * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, glTestWidth, glTestHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The largest difference of one byte between two frames.
+int largestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    }
+    return largest;
+}
+
+// A picture of the quadrants, from a temporary file, as the given sprite.
+void makeQuadrantSprite(int& sprite, unsigned (*quadrants)(int, int)) {
+    const std::string folder = makeTempFolder();
+    ASSERT_TRUE(writePng(folder + "/picture.png", rgbaPicture(16, 16, quadrants)));
+    releaseSprite(sprite);
+    int texture = -1;
+    makeSprite(sprite, texture, (folder + "/picture.png").c_str(), 4096);
+}
+
+// The play and won views come from one copy at the window's size: what it
+// shows is what drawing the pictures anew over a cleared window shows, and a
+// new size or the other view makes it again (a picture changed under a copy
+// shows only once the copy is made again).
+TEST(Backdrop, AViewFromItsCopyIsTheViewDrawnAnewAndANewSizeRemakesIt) {
+    Backdrop* backdrop = Backdrop::instance();
+    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+    makeQuadrantSprite(backdrop->backgroundSprite, backgroundQuadrants);
+    makeQuadrantSprite(backdrop->gameOverSprite, gameOverQuadrants);
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    Camera::instance()->reshape(glTestWidth, glTestHeight);
+    Camera::instance()->apply();
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+
+    struct Expected {
+        std::vector<unsigned char> play;
+        std::vector<unsigned char> won;
+    } anew;
+    glClear(GL_COLOR_BUFFER_BIT);
+    backdrop->drawBackground();
+    goal.drawIcon();
+    anew.play = windowPixels();
+    glClear(GL_COLOR_BUFFER_BIT);
+    backdrop->drawGameOver();
+    anew.won = windowPixels();
+
+    for (Backdrop::View view : {Backdrop::PlayView, Backdrop::WonView, Backdrop::PlayView}) {
+        SCOPED_TRACE(view);
+        const std::vector<unsigned char>& want = view == Backdrop::PlayView ? anew.play : anew.won;
+        clearTo(0.5f, 0.0f, 0.5f);
+        backdrop->drawView(view, glTestWidth, glTestHeight);  // made
+        EXPECT_LE(largestDifference(windowPixels(), want), 1);
+        clearTo(0.5f, 0.0f, 0.5f);
+        backdrop->drawView(view, glTestWidth, glTestHeight);  // from the copy
+        EXPECT_LE(largestDifference(windowPixels(), want), 1);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    }
+
+    // Another background under the copy: the same size still shows the
+    // copy; a new size shows the new picture.
+    makeQuadrantSprite(backdrop->backgroundSprite, titleQuadrants);
+    backdrop->drawView(Backdrop::PlayView, glTestWidth, glTestHeight);
+    EXPECT_TRUE(near(pixelAt(40, 560), opaque(backgroundQuadrants(0, 0)), 1));
+    Camera::instance()->reshape(glTestWidth - 80, glTestHeight - 60);
+    Camera::instance()->apply();
+    backdrop->drawView(Backdrop::PlayView, glTestWidth - 80, glTestHeight - 60);
+    EXPECT_TRUE(near(pixelAt(40, 500), opaque(titleQuadrants(0, 0)), 1));
+    Camera::instance()->reshape(glTestWidth, glTestHeight);
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    releaseSprite(backdrop->backgroundSprite);
+    releaseSprite(backdrop->gameOverSprite);
 }
 
 // Readying the driver for the title draws nothing anywhere, not even at the
