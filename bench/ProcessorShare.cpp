@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -88,9 +89,10 @@ void growGarden() {
     handMotion(0.0f, 40.0f);
 }
 
-[[noreturn]] void runChild(int argc, char** argv, ProcessorShare::Screen screen, bool paced) {
+[[noreturn]] void runChild(int argc, char** argv, ProcessorShare::Screen screen, bool paced, int width) {
     auto preload = std::make_unique<StartUpPreload>();
     GameWindow::open(argc, argv);
+    glutReshapeWindow(width, width * 3 / 4);
     GameWindow::registerCallbacks();
     const bool swapControlled = SwapInterval::request(1);
     if (paced) {
@@ -114,15 +116,16 @@ void growGarden() {
 }  // namespace
 
 bool ProcessorShare::runChildIfAsked(int argc, char** argv) {
-    if (argc < 4 || std::strcmp(argv[1], childFlag) != 0) {
+    if (argc < 5 || std::strcmp(argv[1], childFlag) != 0) {
         return false;
     }
-    runChild(argc, argv, std::strcmp(argv[2], "garden") == 0 ? Garden : Title, std::strcmp(argv[3], "paced") == 0);
+    runChild(argc, argv, std::strcmp(argv[2], "garden") == 0 ? Garden : Title, std::strcmp(argv[3], "paced") == 0,
+             std::atoi(argv[4]));
 }
 
-ProcessorShare::Figures ProcessorShare::measure(Screen screen, bool paced) {
+ProcessorShare::Figures ProcessorShare::measure(Screen screen, bool paced, int width) {
     const std::string arguments = std::string(childFlag) + (screen == Garden ? " garden" : " title") +
-                                  (paced ? " paced" : " unpaced");
+                                  (paced ? " paced" : " unpaced") + " " + std::to_string(width);
     double processTime = 0.0;  // seconds
     double wallTime = 0.0;     // seconds
     long frames = 0;
