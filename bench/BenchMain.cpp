@@ -181,10 +181,13 @@ DrawCounter::Counts separateTriangles() {
     return counts;
 }
 
-// Asks for a 4:3 window `width` pixels wide and lets GLUT handle the reshape.
+// Asks for a 4:3 window `width` pixels wide and lets GLUT handle the
+// reshapes until it has one (a few seconds at most).
 void resizeWindow(int width) {
-    glutReshapeWindow(width, Camera::fourThreeHeight(width));
-    for (int i = 0; i < 200 && Camera::instance()->windowWidth() != width; ++i) {
+    for (int i = 0; i < 3000 && Camera::instance()->windowWidth() != width; ++i) {
+        if (i % 100 == 0) {
+            glutReshapeWindow(width, Camera::fourThreeHeight(width));
+        }
         glutMainLoopEvent();
         usleep(1000);
     }

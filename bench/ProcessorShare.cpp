@@ -13,6 +13,7 @@
 #include "garden/GoalFlower.h"
 #include "garden/Seed.h"
 #include "garden/FlowerList.h"
+#include "view/Camera.h"
 
 #include <GL/freeglut.h>
 #include <unistd.h>
@@ -89,10 +90,18 @@ void growGarden() {
     handMotion(0.0f, 40.0f);
 }
 
+// Asks for a 4:3 window `width` pixels wide until it has one: the window's
+// first reshape asks for the size it was opened with.
+void askWidth(int width) {
+    if (Camera::instance()->windowWidth() != width) {
+        glutReshapeWindow(width, Camera::fourThreeHeight(width));
+        glutTimerFunc(100, askWidth, width);
+    }
+}
+
 [[noreturn]] void runChild(int argc, char** argv, ProcessorShare::Screen screen, bool paced, int width) {
     auto preload = std::make_unique<StartUpPreload>();
     GameWindow::open(argc, argv);
-    glutReshapeWindow(width, width * 3 / 4);
     GameWindow::registerCallbacks();
     const bool swapControlled = SwapInterval::request(1);
     if (paced) {
@@ -107,6 +116,7 @@ void growGarden() {
     if (screen == ProcessorShare::Garden) {
         growGarden();
     }
+    glutTimerFunc(100, askWidth, width);
     glutTimerFunc(settleMs, startMeasuring, 0);
     glutTimerFunc(settleMs + measuredMs, report, 0);
     glutMainLoop();
