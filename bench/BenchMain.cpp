@@ -536,7 +536,9 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const FrameRow& most = rows.back();
+    // The heap and the triangles of 100 flowers in the window the heap's
+    // floor was taken in.
+    const FrameRow& most = rows[rows.size() - 2];
     const double flowersDrawn = static_cast<double>(most.flowers);
     const double heapPerFlowerKiB = static_cast<double>(most.heapInUse - heapNoFlowers) / flowersDrawn / kibibyte;
     std::printf("| Triangles per play frame, %d flowers | %lld | the same garden as separate triangles (as before) | %lld | %.2fx | - | - |\n",

@@ -1,27 +1,10 @@
 #include "draw/FramebufferCalls.h"
 
+#include "draw/ExtensionList.h"
+
 #include <GL/glx.h>
 
-#include <cstring>
-
 namespace {
-
-// Whether `name` is a whole word of the driver's extension list.
-bool hasExtension(const char* name) {
-    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (list == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
-        const bool startsWord = at == list || at[-1] == ' ';
-        const bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // OpenGL 3.0 or later, from the version string's leading number.
 bool versionThreeOrLater() {
@@ -36,7 +19,7 @@ void load(Function& call, const char* name) {
 
 FramebufferCalls ask() {
     FramebufferCalls calls;
-    if (!versionThreeOrLater() && !hasExtension("GL_ARB_framebuffer_object")) {
+    if (!versionThreeOrLater() && !listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_ARB_framebuffer_object")) {
         return calls;
     }
     load(calls.genFramebuffers, "glGenFramebuffers");

@@ -1,10 +1,9 @@
 #include "draw/ViewCopy.h"
 
+#include "draw/ExtensionList.h"
 #include "draw/FramebufferCalls.h"
 
 #include <GL/gl.h>
-
-#include <cstring>
 
 namespace {
 
@@ -17,7 +16,7 @@ bool anySideTextures() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return (version != nullptr && version[0] >= '2' && version[0] <= '9') ||
-           (extensions != nullptr && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr);
+           listsExtension(extensions, "GL_ARB_texture_non_power_of_two");
 }
 
 int powerOfTwoFrom(int side) {

@@ -93,15 +93,6 @@ TEST(Backdrop, EachPictureFillsTheWindowUpright) {
     }
 }
 
-// The window, read back bottom row first, three bytes a pixel.
-std::vector<unsigned char> windowPixels() {
-    std::vector<unsigned char> pixels(std::size_t(glTestWidth) * glTestHeight * 3, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, glTestWidth, glTestHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 // The largest difference of one byte between two frames.
 int largestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     int largest = 0;

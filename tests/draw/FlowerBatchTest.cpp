@@ -210,16 +210,6 @@ Rgba centreOf(OrganLayout::Kind kind, int shape) {
     return pixelAt(400, 300);
 }
 
-// The whole window, read back.
-std::vector<unsigned char> windowPixels() {
-    std::vector<unsigned char> pixels(std::size_t(800) * 600 * 4, 0);
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 // The organ pictures around the one a test looks at: the atlas neighbours
 // whose leaks would show.
 const PngFixture& loudMagenta() {

@@ -14,15 +14,6 @@
 
 namespace {
 
-// The back buffer, read back bottom row first, four bytes a pixel.
-std::vector<unsigned char> backBuffer() {
-    std::vector<unsigned char> pixels(std::size_t(glTestWidth) * glTestHeight * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, glTestWidth, glTestHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 // A different colour in nearly every pixel, so a copy moved by one pixel,
 // filtered or flipped shows.
 void drawPattern() {
@@ -57,14 +48,14 @@ TEST(ViewCopy, PutsBackEveryPixelItWasTakenFromEitherWay) {
         SCOPED_TRACE(way.name);
         ViewCopy copy(way.calls);
         drawPattern();
-        const std::vector<unsigned char> taken = backBuffer();
+        const std::vector<unsigned char> taken = windowPixels();
         copy.take(1, glTestWidth, glTestHeight);
         // A camera's matrices in place, as in a play frame.
         viewWorld(-50.0, 50.0, 0.0, 75.0);
         clearTo(1.0f, 0.0f, 0.0f);
         const int lists = liveLists();
         copy.show();
-        EXPECT_TRUE(backBuffer() == taken);
+        EXPECT_TRUE(windowPixels() == taken);
 
         // Nothing left behind: states, matrices.
         EXPECT_EQ(liveLists(), lists);
