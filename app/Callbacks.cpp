@@ -19,12 +19,7 @@ void onDisplay() {
     FrameSchedule::instance()->frameDrawn(Game::instance()->showsStill());
 }
 
-void onIdle() {
-    Game::instance();
-    glutPostRedisplay();
-}
-
-void onFrameDue(int /*value*/) { FrameSchedule::instance()->frameDue(); }
+void onIdle() { FrameSchedule::instance()->idle(); }
 
 void onMotion(int x, int y) {
     MouseState* mouse = MouseState::instance();

@@ -3,9 +3,8 @@
 // The GLUT callbacks. Each only translates the event and hands it on.
 void onReshape(int width, int height);
 void onDisplay();
+// Registered only while frames are wanted: asks for the next one when it is due.
 void onIdle();
-// The timer FrameSchedule sets for the next frame's time has run out.
-void onFrameDue(int value);
 void onMotion(int x, int y);
 void onPassiveMotion(int x, int y);
 void onMouse(int button, int state, int x, int y);

@@ -1,5 +1,6 @@
 #include "app/FrameClock.h"
 
+#include <chrono>
 #include <cstdint>
 
 FrameStep frameStep(int lastTick, int nowTick) {
@@ -11,4 +12,10 @@ FrameStep frameStep(int lastTick, int nowTick) {
         step.clamped = true;
     }
     return step;
+}
+
+int steadyClockMs() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<int>(static_cast<std::uint32_t>(ms.count()));
 }

@@ -23,19 +23,23 @@ void FramePacer::frameSwapped(double nowMs) {
             sum += interval;
         }
         if (sum < watchedFrames * periodMs_ * 0.5) {
-            swapFoundWanting_ = true;
+            swapFoundNotPacing_ = true;
         }
     }
     // The next frame keeps to the grid of the refresh; a frame that ran late
-    // moves the grid rather than bringing a burst of frames to catch up.
+    // moves the grid rather than bringing a burst of frames to catch up, and
+    // frames that came early (paced by the swap, or asked for by an event)
+    // do not push it more than one period ahead.
     dueMs_ += periodMs_;
     if (dueMs_ < nowMs) {
         dueMs_ = nowMs;
+    } else if (dueMs_ > nowMs + periodMs_) {
+        dueMs_ = nowMs + periodMs_;
     }
 }
 
-int FramePacer::msUntilDue(double nowMs) const {
-    if (!started_ || nowMs >= dueMs_) {
+int FramePacer::msToWait(double nowMs) const {
+    if (swapPaces() || !started_ || nowMs >= dueMs_) {
         return 0;
     }
     return static_cast<int>(std::ceil(dueMs_ - nowMs));

@@ -20,25 +20,29 @@ public:
     // swapControlled: whether the driver took a swap interval of 1.
     FramePacer(double refreshHz, bool swapControlled);
 
-    // A frame was swapped at `nowMs` (milliseconds of any steady clock).
+    // A frame was swapped at `nowMs` (milliseconds of a steady clock).
     void frameSwapped(double nowMs);
     // Whether the swap paces the frames: the driver took the swap interval
-    // and the last watchedFrames frames did not come in less than half their
-    // time at the refresh rate. Once frames came that fast, never again.
-    bool swapPaces() const { return swapControlled_ && !swapFoundWanting_; }
-    // Whole milliseconds from `nowMs` until the next frame is due, rounded
-    // up; 0 when it is due now. The first frame is due at once.
-    int msUntilDue(double nowMs) const;
+    // and no run of watchedFrames frames has yet come in less than half its
+    // time at the refresh rate. The verdict is a latch: once one such run
+    // was seen the swap is never trusted again, since later frames come at
+    // the refresh only because the loop then waits for each.
+    bool swapPaces() const { return swapControlled_ && !swapFoundNotPacing_; }
+    // Whole milliseconds to wait from `nowMs` before asking for the next
+    // frame, rounded up so the wait never ends before the frame is due: 0
+    // where the swap paces the frames (it does the waiting) or the frame is
+    // due now. The first frame is due at once.
+    int msToWait(double nowMs) const;
 
     double periodMs() const { return periodMs_; }
 
 private:
-    double periodMs_;                 // milliseconds between frames at the refresh rate
-    bool swapControlled_;             // the driver took a swap interval of 1
-    bool swapFoundWanting_ = false;   // frames came much faster than the refresh
-    bool started_ = false;            // a frame has been swapped
-    double dueMs_ = 0.0;              // milliseconds, when the next frame is due
-    double lastSwapMs_ = 0.0;         // milliseconds, the last frame's swap
+    double periodMs_;                   // milliseconds between frames at the refresh rate
+    bool swapControlled_;               // the driver took a swap interval of 1
+    bool swapFoundNotPacing_ = false;   // a run of frames came much faster than the refresh
+    bool started_ = false;              // a frame has been swapped
+    double dueMs_ = 0.0;                // milliseconds, when the next frame is due
+    double lastSwapMs_ = 0.0;           // milliseconds, the last frame's swap
     double recentMs_[watchedFrames] = {};  // milliseconds between the last swaps, oldest overwritten
-    int intervals_ = 0;               // intervals recorded so far
+    int intervals_ = 0;                 // intervals recorded so far
 };

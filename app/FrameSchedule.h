@@ -2,11 +2,13 @@
 
 #include "app/FramePacer.h"
 
-// Asks GLUT for the game's frames: from the idle callback, one after another,
-// while the buffer swap paces them; else by a timer at the next frame's time,
-// so GLUT's loop sleeps (still handling pointer events as they come) until
-// then. A hidden window is asked for none, and neither is a still screen
-// once drawn: it is drawn again when something may change it (wake).
+// Asks GLUT for the game's frames. While frames are wanted (the window shows
+// and the last frame was not still) the idle callback asks for each one: at
+// once where the buffer swap paces them, else when it is due on the steady
+// clock, waiting on the X connection meanwhile so that GLUT's loop handles a
+// pointer event as soon as it comes. A hidden window and a still screen once
+// drawn have no idle callback, so GLUT's loop blocks until an X event; a
+// still screen is drawn again when something may change it (wake).
 // Created on first use; never destroyed.
 class FrameSchedule {
 public:
@@ -15,14 +17,16 @@ public:
     // Once the window exists and its swap interval was asked for: reads the
     // screen's refresh rate. Until then frames are paced at 60 a second.
     void start(bool swapControlled);
-    // After each frame the game draws: asks for the next one, unless the frame
-    // was `still` (the next would show the same picture).
+    // After each frame the game draws: frames are wanted from now on unless
+    // the frame was `still` (the next would show the same picture).
     void frameDrawn(bool still);
     // Something may have changed what the window shows (a button, a new size):
     // a schedule that sleeps on a still screen asks for a frame.
     void wake();
-    // The timer's work: the frame it waited for is due.
-    void frameDue();
+    // The idle callback's work: asks for the next frame once it is due. Until
+    // then it waits, and returns early when an X event comes, so GLUT's loop
+    // handles the event and calls it again for the rest of the wait.
+    void idle();
     // The window was hidden (false) or shown again (true).
     void setShown(bool shown);
 
@@ -35,7 +39,6 @@ private:
     void setIdling(bool idling);
 
     FramePacer pacer_;
-    bool shown_ = true;           // the window can be seen
-    bool idling_ = true;          // the idle callback asks for frames (as the window is opened)
-    bool timerPending_ = false;   // a frameDue timer is on its way
+    bool shown_ = true;    // the window can be seen
+    bool idling_ = true;   // the idle callback is in (as the window is opened)
 };

@@ -20,13 +20,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-int glutElapsedTime() { return glutGet(GLUT_ELAPSED_TIME); }
-
-}  // namespace
-
-int (*Game::readClock)() = glutElapsedTime;
+int (*Game::readClock)() = steadyClockMs;
 
 Game* Game::instance() {
     static Game* game = new Game();

@@ -33,14 +33,14 @@ public:
     // flowers sway, so no frame there is still.
     bool showsStill() const;
 
-    int lastTick = 0;      // milliseconds, GLUT clock at the previous tick
-    int nowTick = 0;       // milliseconds, GLUT clock at the current tick
+    int lastTick = 0;      // milliseconds, frame clock at the previous tick
+    int nowTick = 0;       // milliseconds, frame clock at the current tick
     double timeStep = 0.0;  // seconds between the last two ticks, at most 0.12
     bool started = false;   // set as the last step of startUp
     bool frameShown = false;  // set when the first frame is swapped
 
-    // Where the clock is read, milliseconds: GLUT's elapsed time. A test may put
-    // a clock of its own here before the Game is first made.
+    // Where the clock is read, milliseconds: the steady clock (steadyClockMs).
+    // A test may put a clock of its own here before the Game is first made.
     static int (*readClock)();
 
 private:

@@ -61,6 +61,8 @@ void unpacedDisplay() {
     Game::instance()->display();
 }
 
+void unpacedIdle() { glutPostRedisplay(); }
+
 void startMeasuring(int) {
     processAtStart = processSeconds();
     wallAtStart = wallSeconds();
@@ -110,7 +112,7 @@ void askWidth(int width) {
     } else {
         glutDisplayFunc(unpacedDisplay);
         glutWindowStatusFunc(nullptr);
-        glutIdleFunc(onIdle);
+        glutIdleFunc(unpacedIdle);
     }
     Game::instance()->startUp(std::move(preload));
     if (screen == ProcessorShare::Garden) {

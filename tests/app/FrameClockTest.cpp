@@ -1,7 +1,9 @@
 #include "app/FrameClock.h"
 
+#include <chrono>
 #include <climits>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(FrameClock, StepAndClamp) {
     struct Case {
@@ -23,4 +25,18 @@ TEST(FrameClock, StepAndClamp) {
         EXPECT_EQ(step.seconds, c.seconds) << c.last << " -> " << c.now;
         EXPECT_EQ(step.clamped, c.clamped) << c.last << " -> " << c.now;
     }
+}
+
+// The frame clock counts milliseconds of the steady clock: a wait of at least
+// 30 ms reads as at least 30 and no more than the steady clock saw pass.
+TEST(FrameClock, ReadsMillisecondsOfTheSteadyClock) {
+    using std::chrono::steady_clock;
+    const steady_clock::time_point before = steady_clock::now();
+    const int first = steadyClockMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const int second = steadyClockMs();
+    const double passedMs = std::chrono::duration<double, std::milli>(steady_clock::now() - before).count();
+    const unsigned counted = static_cast<unsigned>(second) - static_cast<unsigned>(first);
+    EXPECT_GE(counted, 30u);
+    EXPECT_LE(counted, passedMs + 1.0);
 }

@@ -29,23 +29,23 @@ TEST(FramePacer, TakesTheScreensRateOnlyWhenItIsBelievable) {
     }
 }
 
-// Frames keep to a grid of the refresh period: a timer that fires late or a
-// frame that ends early does not move the next one, a frame that ran long
-// moves the grid rather than bringing a burst of frames to catch up.
+// Frames keep to a grid of the refresh period: a wait that ends late does not
+// move the next one, a frame that ran long moves the grid rather than
+// bringing a burst of frames to catch up.
 TEST(FramePacer, EachFrameIsDueOnePeriodAfterTheLastOnTheGrid) {
     FramePacer pacer(50.0, false);  // 20 ms
-    EXPECT_EQ(pacer.msUntilDue(0.0), 0) << "the first frame at once";
+    EXPECT_EQ(pacer.msToWait(0.0), 0) << "the first frame at once";
     pacer.frameSwapped(100.0);
-    EXPECT_EQ(pacer.msUntilDue(100.0), 20);
-    EXPECT_EQ(pacer.msUntilDue(112.5), 8) << "rounded up: never woken before its time";
-    EXPECT_EQ(pacer.msUntilDue(120.0), 0);
-    EXPECT_EQ(pacer.msUntilDue(130.0), 0);
+    EXPECT_EQ(pacer.msToWait(100.0), 20);
+    EXPECT_EQ(pacer.msToWait(112.5), 8) << "rounded up: never woken before its time";
+    EXPECT_EQ(pacer.msToWait(120.0), 0);
+    EXPECT_EQ(pacer.msToWait(130.0), 0);
     pacer.frameSwapped(123.0);  // swapped 3 ms after it was due
-    EXPECT_EQ(pacer.msUntilDue(123.0), 17) << "the grid, not the swap, sets the next time";
+    EXPECT_EQ(pacer.msToWait(123.0), 17) << "the grid, not the swap, sets the next time";
     pacer.frameSwapped(190.0);  // a frame that took 50 ms
-    EXPECT_EQ(pacer.msUntilDue(190.0), 0) << "late: the next frame at once";
+    EXPECT_EQ(pacer.msToWait(190.0), 0) << "late: the next frame at once";
     pacer.frameSwapped(191.0);
-    EXPECT_EQ(pacer.msUntilDue(191.0), 19) << "then one period on from there, no catching up";
+    EXPECT_EQ(pacer.msToWait(191.0), 19) << "then one period on from there, no catching up";
 }
 
 TEST(FramePacer, TheSwapPacesOnlyWithSwapControlAndFramesAtTheRefresh) {
@@ -73,7 +73,7 @@ TEST(FramePacer, TheSwapPacesOnlyWithSwapControlAndFramesAtTheRefresh) {
 
 // A few fast frames do not condemn the swap; once frames have come much
 // faster than the refresh, slower ones later do not bring it back.
-TEST(FramePacer, FoundWantingOnlyOverAWholeRunOfFastFramesAndForGood) {
+TEST(FramePacer, FoundNotPacingOnlyOverAWholeRunOfFastFramesAndForGood) {
     FramePacer pacer(60.0, true);
     double at = swapFrames(pacer, 0.0, 1000.0 / 60.0, 20);
     at = swapFrames(pacer, at + 1.0, 1.0, FramePacer::watchedFrames / 2);
@@ -82,6 +82,40 @@ TEST(FramePacer, FoundWantingOnlyOverAWholeRunOfFastFramesAndForGood) {
     EXPECT_FALSE(pacer.swapPaces());
     swapFrames(pacer, at + 20.0, 1000.0 / 60.0, 100);
     EXPECT_FALSE(pacer.swapPaces());
+}
+
+// How long the loop waits for the next frame, 5 ms after the last of a run of
+// frames: nothing while the swap paces them, else until the frame is due, and
+// never more than one period, however early the frames before it came.
+TEST(FramePacer, WaitsOnlyWhereTheSwapDoesNotPaceAndNeverMoreThanAPeriod) {
+    struct Case {
+        const char* name;
+        bool swapControlled;
+        double apartMs;  // between the run's swaps
+        int frames;      // in the run
+        int fastFrames;  // then swapped 1 ms apart
+        int waitMs;      // 5 ms after the last swap
+    };
+    const int untilDue = 12;  // 1000 / 60 - 5, rounded up
+    const Case cases[] = {
+        {"no swap control, frames at the refresh", false, 1000.0 / 60.0, 40, 0, untilDue},
+        {"no swap control, frames early", false, 10.0, 40, 0, untilDue},
+        {"no swap control, frames slower than the refresh: the next at once", false, 30.0, 40, 0, 0},
+        {"swap control, frames at the refresh", true, 1000.0 / 60.0, 40, 0, 0},
+        {"swap control, frames somewhat early for long", true, 10.0, 1000, 0, 0},
+        {"swap control, frames far too fast", true, 1.0, 40, 0, untilDue},
+        {"swap control, somewhat early for long, then far too fast", true, 10.0, 1000,
+         FramePacer::watchedFrames + 1, untilDue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FramePacer pacer(60.0, c.swapControlled);
+        double last = swapFrames(pacer, 0.0, c.apartMs, c.frames);
+        if (c.fastFrames > 0) {
+            last = swapFrames(pacer, last + 1.0, 1.0, c.fastFrames);
+        }
+        EXPECT_EQ(pacer.msToWait(last + 5.0), c.waitMs);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A whole game as a player plays it: title, instructions, carrying, planting,
 # growing, selecting, breeding to the goal, the won screen, a new game, and
-# closing the window. Usage: play_test.sh GAME FIXED_TIME_LIB PLANNER CLOSER SOURCE_DIR
+# closing the window, with the calendar clock standing still (FIXED_TIME_LIB).
+# Usage: play_test.sh GAME FIXED_TIME_LIB PLANNER CLOSER SOURCE_DIR
 set -u
 game=$1
 fixed_time=$2
