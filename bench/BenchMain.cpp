@@ -474,11 +474,14 @@ int main(int argc, char** argv) {
         gameFrame();
     }
     const long long heapNoFlowers = heapInUseBytes();
+    // The small window's gardens first, so its heap figures come before the
+    // driver has drawn in the large one; the garden is planted again for it.
     std::vector<FrameRow> rows;
-    for (int flowers : {30, 100}) {
-        growGardenTo(flowers, buildPlantings, shortestStem);
-        handMotion(0.0f, 40.0f);
-        for (int width : {smallWidth, largeWidth}) {
+    for (int width : {smallWidth, largeWidth}) {
+        Game::instance()->restart();
+        for (int flowers : {30, 100}) {
+            growGardenTo(flowers, buildPlantings, shortestStem);
+            handMotion(0.0f, 40.0f);
             rows.push_back(measureFrames(flowers, width));
         }
     }
@@ -538,7 +541,7 @@ int main(int argc, char** argv) {
     }
     // The heap and the triangles of 100 flowers in the window the heap's
     // floor was taken in.
-    const FrameRow& most = rows[rows.size() - 2];
+    const FrameRow& most = rows[1];
     const double flowersDrawn = static_cast<double>(most.flowers);
     const double heapPerFlowerKiB = static_cast<double>(most.heapInUse - heapNoFlowers) / flowersDrawn / kibibyte;
     std::printf("| Triangles per play frame, %d flowers | %lld | the same garden as separate triangles (as before) | %lld | %.2fx | - | - |\n",
