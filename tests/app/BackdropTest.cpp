@@ -167,6 +167,30 @@ TEST(Backdrop, AViewFromItsCopyIsTheViewDrawnAnewAndANewSizeRemakesIt) {
     releaseSprite(backdrop->gameOverSprite);
 }
 
+// A background that could not be read is the plain white square it always
+// was, in the copy as drawn anew, whatever the window held before.
+TEST(Backdrop, AMissingBackgroundGivesAPlainWhiteView) {
+    Backdrop* backdrop = Backdrop::instance();
+    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+    releaseSprite(backdrop->backgroundSprite);
+    int texture = -1;
+    makeSprite(backdrop->backgroundSprite, texture, "./images/no such picture.png", 4096);
+    ASSERT_EQ(texture, 0);
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    Camera::instance()->reshape(glTestWidth, glTestHeight);
+    Camera::instance()->apply();
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    for (int height : {glTestHeight - 1, glTestHeight - 1, glTestHeight}) {  // made, copied, made again
+        SCOPED_TRACE(height);
+        clearTo(0.2f, 0.4f, 0.6f);
+        backdrop->drawView(Backdrop::PlayView, glTestWidth, height);
+        for (const int x : {0, 400, 799}) {
+            EXPECT_TRUE(near(pixelAt(x, 300), Rgba{255, 255, 255, 255}, 0)) << x;
+        }
+    }
+    releaseSprite(backdrop->backgroundSprite);
+}
+
 // Readying the driver for the title draws nothing anywhere, not even at the
 // origin where its square of no size lies, and leaves no texture, list or
 // state behind.
