@@ -1,9 +1,12 @@
 #include "app/Backdrop.h"
 
+#include "draw/FramebufferCalls.h"
 #include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
+#include "draw/ViewCopy.h"
+#include "garden/GoalFlower.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -32,19 +35,23 @@ Backdrop::LaterPictures Backdrop::decodeLaterPictures() {
     return decoded;
 }
 
-void Backdrop::loadTitle(std::optional<PngPicture>& title) { makeSpriteOfPicture(titleSprite, title); }
+void Backdrop::loadTitle(std::optional<PngPicture>& title) { makeSpriteOfPicture(titleSprite, title, GL_LINEAR); }
 
 void Backdrop::loadLaterPictures(LaterPictures& decoded) {
-    makeSpriteOfPicture(backgroundSprite, decoded[0]);
-    makeSpriteOfPicture(instructionsSprite, decoded[1]);
-    makeSpriteOfPicture(gameOverSprite, decoded[2]);
+    // The two pictures drawn into the view copy have their mipmap levels, so
+    // a picture of many times the window's pixels is averaged down, not
+    // sampled here and there; the nearest level keeps one of less than
+    // 1.5 times the window's size as sharp as level 0 alone.
+    makeSpriteOfPicture(backgroundSprite, decoded[0], GL_LINEAR_MIPMAP_NEAREST);
+    makeSpriteOfPicture(instructionsSprite, decoded[1], GL_LINEAR);
+    makeSpriteOfPicture(gameOverSprite, decoded[2], GL_LINEAR_MIPMAP_NEAREST);
 }
 
 void Backdrop::prepareOpaqueDrawing() {
     // Two by two white texels without alpha, like the full-view pictures.
     std::optional<PngPicture> standIn = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 255)};
     int sprite = -1;
-    makeSpriteOfPicture(sprite, standIn);
+    makeSpriteOfPicture(sprite, standIn, GL_LINEAR);
     {
         const SpriteStates states(SpriteStates::Opaque);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -72,6 +79,24 @@ void Backdrop::drawOverRectangle(int sprite) const {
         glCallList(static_cast<GLuint>(sprite));
     glPopMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void Backdrop::drawView(View view, int width, int height) {
+    if (!copy_) {
+        copy_ = std::make_unique<ViewCopy>(FramebufferCalls::available());
+    }
+    if (copy_->holds(view, width, height)) {
+        copy_->show();
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (view == PlayView) {
+        drawBackground();
+        goal.drawIcon();
+    } else {
+        drawGameOver();
+    }
+    copy_->take(view, width, height);
 }
 
 void Backdrop::drawBackground() const {

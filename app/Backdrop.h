@@ -3,7 +3,10 @@
 #include "draw/PngDecoder.h"
 
 #include <array>
+#include <memory>
 #include <optional>
+
+class ViewCopy;
 
 // The four full-view pictures and the world rectangle they cover.
 // Created at start-up by loadTitle; never destroyed. The title comes first
@@ -32,7 +35,18 @@ public:
     // given back. Call it in the states the title is drawn in.
     static void prepareOpaqueDrawing();
 
-    void drawBackground() const;    // blended, alpha-tested
+    // The full views of the play and won screens, each kept in one copy.
+    enum View {
+        PlayView,  // the background picture with the goal icon
+        WonView,   // the game-over picture
+    };
+    // Fills the whole window of width x height pixels with `view`, in the
+    // camera's modelview: from the copy when it holds that view at that
+    // size; otherwise drawn anew over a buffer cleared to the clear colour
+    // and copied (a new size or the other view remakes the copy).
+    void drawView(View view, int width, int height);
+
+    void drawBackground() const;    // blended
     void drawTitle() const;         // opaque
     void drawInstructions() const;  // opaque
     void drawGameOver() const;      // opaque
@@ -47,6 +61,7 @@ public:
     int gameOverSprite = -1;      // "./images/gameover.png"
 
 private:
+    std::unique_ptr<ViewCopy> copy_;  // made at the first drawView
     // The sprite stretched over the rectangle, in the current states.
     void drawOverRectangle(int sprite) const;
     void drawOpaque(int sprite) const;

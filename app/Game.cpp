@@ -38,9 +38,9 @@ void Game::startUp(std::unique_ptr<StartUpPreload> preload) {
     glShadeModel(GL_FLAT);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
+    // No depth test: everything lies in the plane z = 0 and is drawn back to
+    // front, so later pixels are meant to cover earlier ones (and the window
+    // has no depth buffer).
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 
     // Done before the worker is waited for: its letters and pictures may still be coming.
@@ -100,30 +100,26 @@ void Game::display() {
     loadLaterPictures();
     glPushMatrix();
         tick();
-        if (screenState != Playing) {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (screenState == Title || screenState == Instructions) {
-                if (screenState == Title) {
-                    Backdrop::instance()->drawTitle();
-                } else {
-                    Backdrop::instance()->drawInstructions();
-                }
-                glutSwapBuffers();
-                frameShown = true;
-                glPopMatrix();
-                return;
+        if (screenState == Title || screenState == Instructions) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (screenState == Title) {
+                Backdrop::instance()->drawTitle();
+            } else {
+                Backdrop::instance()->drawInstructions();
             }
+            glutSwapBuffers();
+            frameShown = true;
+            glPopMatrix();
+            return;
         }
         if (started) {
             update();
         }
         Camera::instance()->apply();
-        if (screenState == Playing) {
-            Backdrop::instance()->drawBackground();
-            goal.drawIcon();
-        } else {
-            Backdrop::instance()->drawGameOver();
-        }
+        // The view covers every pixel, so the frame needs no clear of its own.
+        const Camera* camera = Camera::instance();
+        Backdrop::instance()->drawView(screenState == Playing ? Backdrop::PlayView : Backdrop::WonView,
+                                       camera->windowWidth(), camera->windowHeight());
         FlowerList::instance().draw();
         if (growingFlower) {
             growingFlower->draw();

@@ -7,7 +7,7 @@
 
 void GameWindow::open(int& argc, char** argv) {
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Bloomcross - Ardwen, Playloom");
     glutPositionWindow(100, 100);

@@ -26,6 +26,9 @@
 #include "app/ScreenState.h"
 #include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
+#include "draw/OrganAtlas.h"
+#include "draw/OrganLayout.h"
+#include "garden/Flower.h"
 #include "garden/FlowerList.h"
 #include "garden/GoalFlower.h"
 #include "garden/Hand.h"
@@ -58,11 +61,12 @@ constexpr int cyclesPerGame = 10;     // a restart after this many plantings kee
 constexpr double frameBudgetMs = 16.7;  // one frame at 60 Hz
 constexpr double mebibyte = 1024.0 * 1024.0;
 constexpr double kibibyte = 1024.0;
-// What the game aims for: a play frame's median at most this many times the
-// background-only one's, the heap kept per flower drawn, and start-up at most
-// this many times a bare window's.
-constexpr double most100FlowersRatio = 2.0;
-constexpr double most30FlowersRatio = 1.3;
+// What the game aims for: a frame's median at most this many times the bare
+// frame's (cleared and swapped) at the same size, the heap kept per flower
+// drawn, and start-up at most this many times a bare window's.
+constexpr double mostBackgroundRatio = 2.0;
+constexpr double most30FlowersRatio = 3.0;
+constexpr double most100FlowersRatio = 6.0;
 constexpr double mostHeapPerFlowerKiB = 64.0;
 constexpr double mostStartUpRatio = 1.5;
 // The title with screen-sized pictures over the first frame that waits for
@@ -71,7 +75,11 @@ constexpr double mostStartUpRatio = 1.5;
 // a bomb.
 constexpr double mostScreenSizedStartUpRatio = 0.5;
 constexpr double mostTitleSharePercent = 10.0;
-constexpr double mostGardenShareMarginPercent = 10.0;
+// The share of one core a paced 30-flower garden may take, by window width.
+constexpr int smallWidth = 800;   // pixels, 800 x 600
+constexpr int largeWidth = 1600;  // pixels, 1600 x 1200
+constexpr double mostGardenShareSmallPercent = 30.0;
+constexpr double mostGardenShareLargePercent = 100.0;
 constexpr double mostBombPeakMiB = 400.0;
 constexpr unsigned bombSide = 4096;  // texels, the largest picture taken
 
@@ -87,15 +95,25 @@ double gameFrame() {
     return msSince(start);
 }
 
-// The floor of a play frame: the same matrix set-up, the background picture
-// alone, the swap.
+// A play frame with no garden: the same matrix set-up, the background view
+// as the game draws it (from its copy), the swap.
 double backgroundFrame() {
     const Clock::time_point start = Clock::now();
     glPushMatrix();
         Camera::instance()->apply();
-        Backdrop::instance()->drawBackground();
+        const Camera* camera = Camera::instance();
+        Backdrop::instance()->drawView(Backdrop::PlayView, camera->windowWidth(), camera->windowHeight());
         glutSwapBuffers();
     glPopMatrix();
+    glFinish();
+    return msSince(start);
+}
+
+// The floor of every frame: the window cleared and swapped.
+double bareFrame() {
+    const Clock::time_point start = Clock::now();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
     glFinish();
     return msSince(start);
 }
@@ -138,11 +156,43 @@ bool hasExtension(const char* name) {
     return all != nullptr && std::strstr(all, name) != nullptr;
 }
 
-// The draws the game hands to OpenGL in one play frame.
-long long drawsInFrame() {
+// The draws, triangles and vertices the game hands to OpenGL in one play frame.
+DrawCounter::Counts drawsInFrame() {
     DrawCounter::start();
     gameFrame();
     return DrawCounter::stop();
+}
+
+// What the same garden came to as separate triangles, each of its own three
+// vertices, with a quad for every stem piece and joint and every organ
+// placed (as the batch drew it before).
+DrawCounter::Counts separateTriangles() {
+    DrawCounter::Counts counts;
+    std::vector<OrganLayout::Placement> organs;
+    for (const auto& flower : FlowerList::instance().flowers()) {
+        const long long pieces = flower->stem.segmentCount();
+        organs.clear();
+        OrganLayout::append(*flower, organs);
+        counts.triangles += 2 * (2 * pieces - 1);
+        for (const OrganLayout::Placement& organ : organs) {
+            const OrganPicture* picture = organPicture(organ.kind, organ.shape);
+            counts.triangles += picture != nullptr && picture->shows() ? 2 : 0;
+        }
+    }
+    counts.vertices = 3 * counts.triangles;
+    return counts;
+}
+
+// Asks for a 4:3 window `width` pixels wide and lets GLUT handle the
+// reshapes until it has one (a few seconds at most).
+void resizeWindow(int width) {
+    for (int i = 0; i < 3000 && Camera::instance()->windowWidth() != width; ++i) {
+        if (i % 100 == 0) {
+            glutReshapeWindow(width, Camera::fourThreeHeight(width));
+        }
+        glutMainLoopEvent();
+        usleep(1000);
+    }
 }
 
 // Lets GLUT handle what the window system sent (map, reshape), outside any timing.
@@ -150,34 +200,42 @@ void pumpEvents() { glutMainLoopEvent(); }
 
 struct FrameRow {
     int flowers = 0;
+    int width = 0;  // pixels, the window 4:3
     FrameSamples play;
     FrameSamples background;
+    FrameSamples bare;
     long long playFragments = 0;        // written by one play frame
     long long backgroundFragments = 0;  // written by one background-only frame
     long long playShaded = 0;           // fragments shaded by one play frame; -1 unknown
-    long long draws = 0;                // draws handed to OpenGL by one play frame
+    DrawCounter::Counts sent;           // handed to OpenGL by one play frame
+    DrawCounter::Counts separate;       // the same garden as separate triangles
     long long heapInUse = 0;            // bytes, after the frames
 };
 
-// Play frames and background-only frames, taken in turn so that a change in
-// the machine's load falls on both alike.
-FrameRow measureFrames(int flowers) {
+// Play frames, background-only frames and bare frames at one window size,
+// taken in turn so that a change in the machine's load falls on all alike.
+FrameRow measureFrames(int flowers, int width) {
+    resizeWindow(width);
     FrameRow row;
     row.flowers = flowers;
+    row.width = Camera::instance()->windowWidth();
     for (int i = 0; i < warmUpFrames; ++i) {
         pumpEvents();
         gameFrame();
         backgroundFrame();
+        bareFrame();
     }
     for (int i = 0; i < sampledFrames; ++i) {
         pumpEvents();
         row.play.add(gameFrame());
         row.background.add(backgroundFrame());
+        row.bare.add(bareFrame());
     }
     row.playFragments = countOverFrame(samplesPassed, gameFrame);
     row.backgroundFragments = countOverFrame(samplesPassed, backgroundFrame);
     row.playShaded = hasExtension("GL_ARB_pipeline_statistics_query") ? countOverFrame(fragmentsShaded, gameFrame) : -1;
-    row.draws = drawsInFrame();
+    row.sent = drawsInFrame();
+    row.separate = separateTriangles();
     row.heapInUse = heapInUseBytes();
     return row;
 }
@@ -317,19 +375,12 @@ std::string pictureSize(const std::string& path) {
 
 const char* verdict(bool met) { return met ? "yes" : "**no**"; }
 
-void printFrameRows(const FrameRow& row, double mostRatio) {
-    const double medianRatio = row.play.median() / row.background.median();
-    const double tailRatio = row.play.percentile(99.0) / row.background.percentile(99.0);
-    char target[32] = "-";
-    char met[16] = "-";
-    if (mostRatio > 0.0) {
-        std::snprintf(target, sizeof(target), "<= %.1fx", mostRatio);
-        std::snprintf(met, sizeof(met), "%s", verdict(medianRatio <= mostRatio));
-    }
-    std::printf("| Play frame, %d flowers, median | %.2f ms | background only, median | %.2f ms | %.2fx | %s | %s |\n",
-                row.flowers, row.play.median(), row.background.median(), medianRatio, target, met);
-    std::printf("| Play frame, %d flowers, 99th percentile | %.2f ms | background only, 99th percentile | %.2f ms | %.2fx | - | - |\n",
-                row.flowers, row.play.percentile(99.0), row.background.percentile(99.0), tailRatio);
+// One frame kind's median beside the bare frame's from the same run of frames.
+void printFrameRow(const char* what, const FrameSamples& frames, const FrameRow& row, double mostRatio) {
+    const double ratio = frames.median() / row.bare.median();
+    std::printf("| %s, %dx%d, median (99th percentile) | %.2f ms (%.2f) | bare frame, cleared and swapped, median (99th percentile) | %.2f ms (%.2f) | %.2fx | <= %.0fx | %s |\n",
+                what, row.width, Camera::fourThreeHeight(row.width), frames.median(), frames.percentile(99.0),
+                row.bare.median(), row.bare.percentile(99.0), ratio, mostRatio, verdict(ratio <= mostRatio));
 }
 
 }  // namespace
@@ -379,10 +430,20 @@ int main(int argc, char** argv) {
         }
     }
     // The share of a core, paced and as before, taken in turn.
-    const ProcessorShare::Figures titleUnpaced = ProcessorShare::measure(ProcessorShare::Title, false);
-    const ProcessorShare::Figures titlePaced = ProcessorShare::measure(ProcessorShare::Title, true);
-    const ProcessorShare::Figures gardenUnpaced = ProcessorShare::measure(ProcessorShare::Garden, false);
-    const ProcessorShare::Figures gardenPaced = ProcessorShare::measure(ProcessorShare::Garden, true);
+    const ProcessorShare::Figures titleUnpaced = ProcessorShare::measure(ProcessorShare::Title, false, smallWidth);
+    const ProcessorShare::Figures titlePaced = ProcessorShare::measure(ProcessorShare::Title, true, smallWidth);
+    struct GardenShare {
+        int width;  // pixels
+        double mostPercent;
+        ProcessorShare::Figures unpaced;
+        ProcessorShare::Figures paced;
+    };
+    GardenShare gardenShares[] = {{smallWidth, mostGardenShareSmallPercent, {}, {}},
+                                  {largeWidth, mostGardenShareLargePercent, {}, {}}};
+    for (GardenShare& garden : gardenShares) {
+        garden.unpaced = ProcessorShare::measure(ProcessorShare::Garden, false, garden.width);
+        garden.paced = ProcessorShare::measure(ProcessorShare::Garden, true, garden.width);
+    }
 
     int glutArgc = 1;
     GameWindow::open(glutArgc, argv);
@@ -403,12 +464,24 @@ int main(int argc, char** argv) {
 
     FrameSamples buildPlantings;
     int shortestStem = 1 << 30;
-    std::vector<FrameRow> rows;
-    for (int flowers : {0, 30, 100}) {
-        growGardenTo(flowers, buildPlantings, shortestStem);
-        handMotion(0.0f, 40.0f);
-        rows.push_back(measureFrames(flowers));
+    // The heap's floor with no flower drawn, then each garden at both sizes.
+    for (int i = 0; i < warmUpFrames; ++i) {
+        pumpEvents();
+        gameFrame();
     }
+    const long long heapNoFlowers = heapInUseBytes();
+    // The small window's gardens first, so its heap figures come before the
+    // driver has drawn in the large one; the garden is planted again for it.
+    std::vector<FrameRow> rows;
+    for (int width : {smallWidth, largeWidth}) {
+        Game::instance()->restart();
+        for (int flowers : {30, 100}) {
+            growGardenTo(flowers, buildPlantings, shortestStem);
+            handMotion(0.0f, 40.0f);
+            rows.push_back(measureFrames(flowers, width));
+        }
+    }
+    resizeWindow(smallWidth);
 
     // The heap once the garden is gone again: a restart, a few frames.
     Game::instance()->restart();
@@ -442,30 +515,44 @@ int main(int argc, char** argv) {
                 titlePaced.share, titlePaced.framesPerSecond, titleUnpaced.share, titleUnpaced.framesPerSecond,
                 titlePaced.share / titleUnpaced.share, mostTitleSharePercent,
                 verdict(titlePaced.measured && titlePaced.share <= mostTitleSharePercent));
-    // The garden's frame cost, from the frames drawn one after another, at
-    // the rate the paced game keeps (ms x frames/s / 1000 x 100 percent).
-    const double gardenCostAtRefresh =
-        gardenUnpaced.msPerFrame * gardenPaced.refreshHz / 10.0 + mostGardenShareMarginPercent;
-    std::printf("| Processor share, 30 flowers, paced | %.1f%% of a core, %.0f frames/s | drawn one after another (as before) | %.1f%%, %.0f frames/s, %.2f ms a frame | %.2fx | <= %.1f%% | %s |\n",
-                gardenPaced.share, gardenPaced.framesPerSecond, gardenUnpaced.share, gardenUnpaced.framesPerSecond,
-                gardenUnpaced.msPerFrame, gardenPaced.share / gardenUnpaced.share, gardenCostAtRefresh,
-                verdict(gardenPaced.measured && gardenUnpaced.measured && gardenPaced.share <= gardenCostAtRefresh));
-    for (const FrameRow& row : rows) {
-        printFrameRows(row, row.flowers == 100 ? most100FlowersRatio : row.flowers == 30 ? most30FlowersRatio : 0.0);
+    for (const GardenShare& garden : gardenShares) {
+        std::printf("| Processor share, 30 flowers, %dx%d, paced | %.1f%% of a core, %.0f frames/s | drawn one after another | %.1f%%, %.0f frames/s, %.2f ms a frame | %.2fx | <= %.0f%% | %s |\n",
+                    garden.width, Camera::fourThreeHeight(garden.width), garden.paced.share,
+                    garden.paced.framesPerSecond, garden.unpaced.share, garden.unpaced.framesPerSecond,
+                    garden.unpaced.msPerFrame, garden.paced.share / garden.unpaced.share, garden.mostPercent,
+                    verdict(garden.paced.measured && garden.paced.share <= garden.mostPercent));
     }
-    const FrameRow& none = rows.front();
-    const FrameRow& most = rows.back();
-    const double flowersDrawn = static_cast<double>(most.flowers - none.flowers);
-    const double heapPerFlowerKiB = static_cast<double>(most.heapInUse - none.heapInUse) / flowersDrawn / kibibyte;
-    std::printf("| Draws per play frame, %d flowers | %lld | %d flowers | %lld | %.1f per flower | - | - |\n",
-                most.flowers, most.draws, none.flowers, none.draws,
-                static_cast<double>(most.draws - none.draws) / flowersDrawn);
-    std::printf("| Heap in use, %d flowers drawn | %.2f MiB | %d flowers drawn | %.2f MiB | %.1f KiB per flower | <= %.0f KiB per flower | %s |\n",
-                most.flowers, most.heapInUse / mebibyte, none.flowers, none.heapInUse / mebibyte, heapPerFlowerKiB,
+    for (int width : {smallWidth, largeWidth}) {
+        for (const FrameRow& row : rows) {
+            if (row.width == width && row.flowers == 30) {
+                printFrameRow("Background only", row.background, row, mostBackgroundRatio);
+            }
+        }
+        for (const FrameRow& row : rows) {
+            if (row.width == width) {
+                const std::string what = "Play frame, " + std::to_string(row.flowers) + " flowers";
+                printFrameRow(what.c_str(), row.play, row, row.flowers == 100 ? most100FlowersRatio : most30FlowersRatio);
+            }
+        }
+    }
+    // The heap and the triangles of 100 flowers in the window the heap's
+    // floor was taken in.
+    const FrameRow& most = rows[1];
+    const double flowersDrawn = static_cast<double>(most.flowers);
+    const double heapPerFlowerKiB = static_cast<double>(most.heapInUse - heapNoFlowers) / flowersDrawn / kibibyte;
+    std::printf("| Triangles per play frame, %d flowers | %lld | the same garden as separate triangles (as before) | %lld | %.2fx | - | - |\n",
+                most.flowers, most.sent.triangles, most.separate.triangles,
+                static_cast<double>(most.sent.triangles) / static_cast<double>(most.separate.triangles));
+    std::printf("| Vertices per play frame, %d flowers | %lld | the same, three to a triangle (as before) | %lld | %.2fx | - | - |\n",
+                most.flowers, most.sent.vertices, most.separate.vertices,
+                static_cast<double>(most.sent.vertices) / static_cast<double>(most.separate.vertices));
+    std::printf("| Draws per play frame, %d flowers | %lld | - | - | - | - | - |\n", most.flowers, most.sent.draws);
+    std::printf("| Heap in use, %d flowers drawn | %.2f MiB | 0 flowers drawn | %.2f MiB | %.1f KiB per flower | <= %.0f KiB per flower | %s |\n",
+                most.flowers, most.heapInUse / mebibyte, heapNoFlowers / mebibyte, heapPerFlowerKiB,
                 mostHeapPerFlowerKiB, verdict(heapPerFlowerKiB <= mostHeapPerFlowerKiB));
-    std::printf("| Heap in use after the restart that clears them | %.2f MiB | %d flowers drawn | %.2f MiB | %+.0f KiB | - | - |\n",
-                heapAfterRestart / mebibyte, none.flowers, none.heapInUse / mebibyte,
-                static_cast<double>(heapAfterRestart - none.heapInUse) / kibibyte);
+    std::printf("| Heap in use after the restart that clears them | %.2f MiB | 0 flowers drawn | %.2f MiB | %+.0f KiB | - | - |\n",
+                heapAfterRestart / mebibyte, heapNoFlowers / mebibyte,
+                static_cast<double>(heapAfterRestart - heapNoFlowers) / kibibyte);
     std::printf("| Planting frame, median | %.2f ms | ordinary frame of the same games, median | %.2f ms | %.2fx | - | - |\n",
                 session.planting.median(), session.ordinary.median(),
                 session.planting.median() / session.ordinary.median());
@@ -499,21 +586,22 @@ int main(int argc, char** argv) {
                 std::getenv("LP_NUM_THREADS") != nullptr ? std::getenv("LP_NUM_THREADS") : "unset");
     std::printf("Load average before %s, after %s. Start-up: median of %d fresh processes each, timed from main().\n",
                 loadBefore.c_str(), loadAfter.c_str(), startUpRuns);
-    std::printf("Frames: %d of each kind per row, play and background-only taken in turn; stems of %d or more segments.\n",
+    std::printf("Frames: %d of each kind per size and garden, play, background-only and bare taken in turn; stems of %d or more segments.\n",
                 sampledFrames, shortestStem);
     std::printf("Session: %d plantings, %d breedings, %d won games, a restart every %d plantings; "
                 "planting frames while the garden grew to 100 flowers: median %.2f ms, longest %.2f ms.\n",
                 session.planting.count(), session.breedings, session.wins, cyclesPerGame, buildPlantings.median(),
                 buildPlantings.largest());
-    std::printf("Fragments written per frame (occlusion query): background only %lld",
-                rows.front().backgroundFragments);
+    std::printf("Fragments written per frame (occlusion query; a copied view is no fragment):");
     for (const FrameRow& row : rows) {
-        std::printf("; %d flowers %lld", row.flowers, row.playFragments);
+        std::printf("%s %dx%d background only %lld, %d flowers %lld", &row == &rows.front() ? "" : ";", row.width,
+                    Camera::fourThreeHeight(row.width), row.backgroundFragments, row.flowers, row.playFragments);
     }
     std::printf(".\n");
-    std::printf("Fragments shaded per frame (pipeline statistics query, alpha-tested ones included):");
+    std::printf("Fragments shaded per frame (pipeline statistics query):");
     for (const FrameRow& row : rows) {
-        std::printf("%s %d flowers %lld", row.flowers == none.flowers ? "" : ";", row.flowers, row.playShaded);
+        std::printf("%s %dx%d %d flowers %lld", &row == &rows.front() ? "" : ";", row.width,
+                    Camera::fourThreeHeight(row.width), row.flowers, row.playShaded);
     }
     std::printf(".\n");
     std::printf("Pictures: background %s, petal %s, leaf %s, pistil %s, seed %s.\n",

@@ -3,10 +3,13 @@
 #include <GL/gl.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool counting = false;
-long long draws = 0;
+DrawCounter::Counts counts;
 
 // True unless a display list is being compiled.
 bool drawingNow() {
@@ -23,22 +26,22 @@ Function real(const char* name) {
 }  // namespace
 
 void DrawCounter::start() {
-    draws = 0;
+    counts = Counts();
     counting = true;
 }
 
-long long DrawCounter::stop() {
+DrawCounter::Counts DrawCounter::stop() {
     counting = false;
-    return draws;
+    return counts;
 }
 
-// The game's own calls of these two resolve to the definitions below, which
+// The game's own calls of these resolve to the definitions below, which
 // count and hand the call on to libGL's.
 extern "C" void glBegin(GLenum mode) {
     using Begin = void (*)(GLenum);
     static const Begin begin = real<Begin>("glBegin");
     if (counting && drawingNow()) {
-        ++draws;
+        ++counts.draws;
     }
     begin(mode);
 }
@@ -47,7 +50,9 @@ extern "C" void glCallList(GLuint list) {
     using CallList = void (*)(GLuint);
     static const CallList callList = real<CallList>("glCallList");
     if (counting && drawingNow()) {
-        ++draws;
+        ++counts.draws;
+        counts.triangles += 2;
+        counts.vertices += 4;
     }
     callList(list);
 }
@@ -56,7 +61,24 @@ extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     using DrawArrays = void (*)(GLenum, GLint, GLsizei);
     static const DrawArrays drawArrays = real<DrawArrays>("glDrawArrays");
     if (counting && drawingNow()) {
-        ++draws;
+        ++counts.draws;
+        counts.vertices += count;
+        counts.triangles += mode == GL_TRIANGLES ? count / 3 : 0;
     }
     drawArrays(mode, first, count);
+}
+
+extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    using DrawElements = void (*)(GLenum, GLsizei, GLenum, const void*);
+    static const DrawElements drawElements = real<DrawElements>("glDrawElements");
+    if (counting && drawingNow()) {
+        ++counts.draws;
+        counts.triangles += mode == GL_TRIANGLES ? count / 3 : 0;
+    }
+    if (counting && drawingNow() && type == GL_UNSIGNED_INT) {
+        std::vector<GLuint> named(static_cast<const GLuint*>(indices), static_cast<const GLuint*>(indices) + count);
+        std::sort(named.begin(), named.end());
+        counts.vertices += std::unique(named.begin(), named.end()) - named.begin();
+    }
+    drawElements(mode, count, type, indices);
 }

@@ -13,12 +13,14 @@
 #include "garden/GoalFlower.h"
 #include "garden/Seed.h"
 #include "garden/FlowerList.h"
+#include "view/Camera.h"
 
 #include <GL/freeglut.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -90,7 +92,16 @@ void growGarden() {
     handMotion(0.0f, 40.0f);
 }
 
-[[noreturn]] void runChild(int argc, char** argv, ProcessorShare::Screen screen, bool paced) {
+// Asks for a 4:3 window `width` pixels wide until it has one: the window's
+// first reshape asks for the size it was opened with.
+void askWidth(int width) {
+    if (Camera::instance()->windowWidth() != width) {
+        glutReshapeWindow(width, Camera::fourThreeHeight(width));
+        glutTimerFunc(100, askWidth, width);
+    }
+}
+
+[[noreturn]] void runChild(int argc, char** argv, ProcessorShare::Screen screen, bool paced, int width) {
     auto preload = std::make_unique<StartUpPreload>();
     GameWindow::open(argc, argv);
     GameWindow::registerCallbacks();
@@ -107,6 +118,7 @@ void growGarden() {
     if (screen == ProcessorShare::Garden) {
         growGarden();
     }
+    glutTimerFunc(100, askWidth, width);
     glutTimerFunc(settleMs, startMeasuring, 0);
     glutTimerFunc(settleMs + measuredMs, report, 0);
     glutMainLoop();
@@ -116,15 +128,16 @@ void growGarden() {
 }  // namespace
 
 bool ProcessorShare::runChildIfAsked(int argc, char** argv) {
-    if (argc < 4 || std::strcmp(argv[1], childFlag) != 0) {
+    if (argc < 5 || std::strcmp(argv[1], childFlag) != 0) {
         return false;
     }
-    runChild(argc, argv, std::strcmp(argv[2], "garden") == 0 ? Garden : Title, std::strcmp(argv[3], "paced") == 0);
+    runChild(argc, argv, std::strcmp(argv[2], "garden") == 0 ? Garden : Title, std::strcmp(argv[3], "paced") == 0,
+             std::atoi(argv[4]));
 }
 
-ProcessorShare::Figures ProcessorShare::measure(Screen screen, bool paced) {
+ProcessorShare::Figures ProcessorShare::measure(Screen screen, bool paced, int width) {
     const std::string arguments = std::string(childFlag) + (screen == Garden ? " garden" : " title") +
-                                  (paced ? " paced" : " unpaced");
+                                  (paced ? " paced" : " unpaced") + " " + std::to_string(width);
     double processTime = 0.0;  // seconds
     double wallTime = 0.0;     // seconds
     long frames = 0;

@@ -5,7 +5,8 @@
 // wall time, measured in a fresh child process of this program on the title
 // or in a garden of 30 flowers, with the frames paced as the game paces
 // them or drawn one after another from the idle callback as they were
-// before. The children run in the working folder.
+// before. The window is `width` pixels wide and 4:3. The children run in the
+// working folder.
 class ProcessorShare {
 public:
     enum Screen { Title, Garden };
@@ -22,5 +23,5 @@ public:
     // Returns false when this is not such a child.
     static bool runChildIfAsked(int argc, char** argv);
 
-    static Figures measure(Screen screen, bool paced);
+    static Figures measure(Screen screen, bool paced, int width);
 };

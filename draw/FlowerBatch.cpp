@@ -15,26 +15,21 @@ constexpr float stemGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 
 void FlowerBatch::clear() {
     vertices_.clear();
+    indices_.clear();
     runs_.clear();
 }
 
-void FlowerBatch::addPolygon(unsigned texture, const Vertex* corners, int count) {
-    if (count < 3) {
-        return;
-    }
+void FlowerBatch::useTexture(unsigned texture) {
     if (runs_.empty() || runs_.back().texture != texture) {
         Run run;
         run.texture = texture;
-        run.first = static_cast<int>(vertices_.size());
+        run.first = static_cast<int>(indices_.size());
         runs_.push_back(run);
     }
-    // A fan round the first corner, as a convex polygon is filled.
-    for (int k = 1; k + 1 < count; ++k) {
-        vertices_.push_back(corners[0]);
-        vertices_.push_back(corners[k]);
-        vertices_.push_back(corners[k + 1]);
-    }
-    runs_.back().count = static_cast<int>(vertices_.size()) - runs_.back().first;
+}
+
+void FlowerBatch::closeRun() {
+    runs_.back().count = static_cast<int>(indices_.size()) - runs_.back().first;
 }
 
 void FlowerBatch::add(const Flower& flower) {
@@ -56,33 +51,43 @@ void FlowerBatch::addStem(const Stem& stem) {
     float whiteS = 0.0f;
     float whiteT = 0.0f;
     organWhite(white, whiteS, whiteT);
-    stemScratch_.clear();
+    stemScratch_.x.clear();
+    stemScratch_.y.clear();
+    stemScratch_.corners.clear();
     stem.appendStrip(stemScratch_);
-    for (const StemQuad& quad : stemScratch_) {
-        Vertex corners[4];
-        for (int k = 0; k < 4; ++k) {
-            corners[k].x = quad.x[k];
-            corners[k].y = quad.y[k];
-            corners[k].s = whiteS;
-            corners[k].t = whiteT;
-            for (int c = 0; c < 4; ++c) {
-                corners[k].color[c] = stemGreen[c];
-            }
-        }
-        addPolygon(white, corners, 4);
+    if (stemScratch_.corners.empty()) {
+        return;
     }
+    const auto base = static_cast<unsigned>(vertices_.size());
+    for (std::size_t k = 0; k < stemScratch_.x.size(); ++k) {
+        Vertex corner;
+        corner.x = stemScratch_.x[k];
+        corner.y = stemScratch_.y[k];
+        corner.s = whiteS;
+        corner.t = whiteT;
+        for (int c = 0; c < 4; ++c) {
+            corner.color[c] = stemGreen[c];
+        }
+        vertices_.push_back(corner);
+    }
+    useTexture(white);
+    for (unsigned index : stemScratch_.corners) {
+        indices_.push_back(base + index);
+    }
+    closeRun();
 }
 
 void FlowerBatch::addOrgan(const OrganLayout::Placement& p) {
     const OrganPicture* picture = organPicture(p.kind, p.shape);
-    if (picture == nullptr || !picture->shows()) {
+    // A frame of no area (an organ of size 0) shows nothing either.
+    if (picture == nullptr || !picture->shows() || p.acrossX * p.upY - p.acrossY * p.upX == 0.0) {
         return;
     }
-    Vertex corners[4];
+    const auto base = static_cast<unsigned>(vertices_.size());
     for (int k = 0; k < 4; ++k) {
         float u = 0.0f;
         float v = 0.0f;
-        Vertex& corner = corners[k];
+        Vertex corner;
         picture->shownCorner(k, u, v, corner.s, corner.t);
         corner.x = static_cast<float>(p.acrossX * double(u) + p.upX * double(v) + p.centreX);
         corner.y = static_cast<float>(p.acrossY * double(u) + p.upY * double(v) + p.centreY);
@@ -90,12 +95,18 @@ void FlowerBatch::addOrgan(const OrganLayout::Placement& p) {
         corner.color[1] = p.color[1];
         corner.color[2] = p.color[2];
         corner.color[3] = 1.0f;
+        vertices_.push_back(corner);
     }
-    addPolygon(picture->texture, corners, 4);
+    // Two triangles round the first corner, as a convex quad is filled.
+    useTexture(picture->texture);
+    for (unsigned k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        indices_.push_back(base + k);
+    }
+    closeRun();
 }
 
 void FlowerBatch::draw() const {
-    if (vertices_.empty()) {
+    if (indices_.empty()) {
         return;
     }
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -108,7 +119,7 @@ void FlowerBatch::draw() const {
         glColorPointer(4, GL_FLOAT, stride, &vertices_[0].color[0]);
         for (const Run& run : runs_) {
             glBindTexture(GL_TEXTURE_2D, run.texture);
-            glDrawArrays(GL_TRIANGLES, run.first, run.count);
+            glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_INT, &indices_[std::size_t(run.first)]);
         }
     glPopClientAttrib();
 }

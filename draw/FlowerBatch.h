@@ -8,7 +8,8 @@
 class Flower;
 
 // Flowers gathered into a few large draws: each flower's stem strip and
-// organs become triangles of one vertex array, in the order the flower is
+// organs become indexed triangles of one vertex array (corners shared, four
+// to an organ), in the order the flower is
 // painted (stem, leaves, petals, pistil), flower after flower. The organs are
 // drawn from their atlas entries (organPicture), and the stem in green on the
 // atlas's white, so a whole garden is one draw from one binding. This is the
@@ -20,16 +21,19 @@ public:
     // Adds a flower after those already gathered: addStem, then addOrgan for
     // each placement OrganLayout gives. One without stem adds nothing.
     void add(const Flower& flower);
-    // The stem's strip, one quad per StemQuad, opaque green.
+    // The stem's strip (Stem::appendStrip), opaque green.
     void addStem(const Stem& stem);
     // The organ's atlas entry, the part of it that can show, on the placed
     // square in the placement's colour; nothing for an entry that shows
-    // nothing or before the first planting.
+    // nothing, a square of no area, or before the first planting.
     void addOrgan(const OrganLayout::Placement& placement);
     // Draws what was gathered in the current modelview. Needs the sprite
     // states on (a SpriteStates scope); binds each run's texture itself.
     void draw() const;
-    bool empty() const { return vertices_.empty(); }
+    bool empty() const { return indices_.empty(); }
+    // What draw() hands to OpenGL: triangles, and the vertices they index.
+    int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
 private:
     struct Vertex {
@@ -42,14 +46,18 @@ private:
     // A stretch of triangles drawn from one texture.
     struct Run {
         unsigned texture = 0;  // GL texture name
-        int first = 0;         // vertices
-        int count = 0;         // vertices
+        int first = 0;         // indices
+        int count = 0;         // indices
     };
 
-    void addPolygon(unsigned texture, const Vertex* corners, int count);
+    // Starts a run for `texture` unless the last one draws from it.
+    void useTexture(unsigned texture);
+    // Ends the last run at the indices added so far.
+    void closeRun();
 
     std::vector<Vertex> vertices_;
+    std::vector<unsigned> indices_;  // three into vertices_ a triangle
     std::vector<Run> runs_;
-    std::vector<StemQuad> stemScratch_;                 // one flower's strip
+    StemStrip stemScratch_;                             // one flower's strip
     std::vector<OrganLayout::Placement> organScratch_;  // one flower's organs
 };

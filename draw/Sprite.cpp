@@ -57,11 +57,11 @@ void makeSprite(int& sprite, const char* path, unsigned maxSide) {
     }
 }
 
-void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
+void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture, int minFilter) {
     if (sprite >= 0) {
         return;
     }
-    const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR) : 0;
+    const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, minFilter, GL_LINEAR) : 0;
     compileSprite(sprite, texture);
     if (texture > 0) {
         ownTextures()[sprite] = texture;

@@ -7,15 +7,12 @@ SpriteStates::SpriteStates(Blending blending) : blending_(blending) {
     if (blending_ == Blended) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.0f);
     }
 }
 
 SpriteStates::~SpriteStates() {
     if (blending_ == Blended) {
         glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
     }
     glDisable(GL_TEXTURE_2D);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The states every sprite is drawn in, set up for one scope and undone at its
-// end: texturing, and for pictures with clear parts blending by alpha and an
-// alpha test, so clear texels leave both the colour and the depth below them.
+// end: texturing, and for pictures with clear parts blending by alpha, so a
+// clear texel leaves the colour below it as it was. (With no depth test an
+// alpha test would change no pixel, so there is none.)
 // Scopes do not nest: open one around everything drawn in a row.
 //
 // The texture binding follows one rule: whatever draws binds the texture it

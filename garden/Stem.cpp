@@ -68,36 +68,51 @@ namespace {
 
 // One corner of the strip: a segment point moved sideways by `side` half
 // widths (+1 to the right of the direction, -1 to the left).
-void setCorner(StemQuad& quad, int corner, float x, float y, const StemSegment& direction, double halfWidth,
-               double side)
+void addCorner(StemStrip& strip, float x, float y, const StemSegment& direction, double halfWidth, double side)
 {
-    quad.x[corner] = static_cast<float>(x + side * halfWidth * direction.dirY);
-    quad.y[corner] = static_cast<float>(y - side * halfWidth * direction.dirX);
+    strip.x.push_back(static_cast<float>(x + side * halfWidth * direction.dirY));
+    strip.y.push_back(static_cast<float>(y - side * halfWidth * direction.dirX));
+}
+
+void addTriangle(StemStrip& strip, unsigned a, unsigned b, unsigned c)
+{
+    strip.corners.push_back(a);
+    strip.corners.push_back(b);
+    strip.corners.push_back(c);
 }
 
 }  // namespace
 
-void Stem::appendStrip(std::vector<StemQuad>& out) const
+void Stem::appendStrip(StemStrip& out) const
 {
     const double halfWidth = double(width) * 0.5;  // world units
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const StemSegment& s = segments[i];
-        StemQuad piece;
-        setCorner(piece, 0, s.startX, s.startY, s, halfWidth, 1.0);
-        setCorner(piece, 1, s.endX, s.endY, s, halfWidth, 1.0);
-        setCorner(piece, 2, s.endX, s.endY, s, halfWidth, -1.0);
-        setCorner(piece, 3, s.startX, s.startY, s, halfWidth, -1.0);
-        out.push_back(piece);
-        if (i + 1 < segments.size()) {
-            // Its corners lie on a circle round the joint: it covers the wedge
-            // left open on the outer side of a bend.
-            const StemSegment& next = segments[i + 1];
-            StemQuad joint;
-            setCorner(joint, 0, s.endX, s.endY, s, halfWidth, 1.0);
-            setCorner(joint, 1, next.startX, next.startY, next, halfWidth, 1.0);
-            setCorner(joint, 2, s.endX, s.endY, s, halfWidth, -1.0);
-            setCorner(joint, 3, next.startX, next.startY, next, halfWidth, -1.0);
-            out.push_back(joint);
+        const auto first = static_cast<unsigned>(out.x.size());
+        addCorner(out, s.startX, s.startY, s, halfWidth, 1.0);
+        addCorner(out, s.endX, s.endY, s, halfWidth, 1.0);
+        addCorner(out, s.endX, s.endY, s, halfWidth, -1.0);
+        addCorner(out, s.startX, s.startY, s, halfWidth, -1.0);
+        if (s.length > 0.0f) {
+            addTriangle(out, first, first + 1, first + 2);
+            addTriangle(out, first, first + 2, first + 3);
+        }
+        if (i == 0) {
+            continue;
+        }
+        // The joint from the previous segment: on the outer side of the bend
+        // the two pieces leave a wedge open at the joint point. The triangle
+        // over the previous end's two corners and the outer start corner of
+        // this one covers it; the rest of that triangle lies inside this piece.
+        const StemSegment& before = segments[i - 1];
+        const double turn = double(before.dirX) * s.dirY - double(before.dirY) * s.dirX;
+        const unsigned endRight = first - 3;
+        const unsigned endLeft = first - 2;
+        if (turn > 0.0) {
+            // Turning left: the wedge is on the right.
+            addTriangle(out, endRight, first, endLeft);
+        } else if (turn < 0.0) {
+            addTriangle(out, endRight, endLeft, first + 3);
         }
     }
 }

@@ -4,11 +4,14 @@
 
 #include <vector>
 
-// One four-cornered piece of the stem's strip, corners in drawing order,
-// world units.
-struct StemQuad {
-    float x[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    float y[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+// The stem's strip as triangles over shared corners: four corners a segment
+// (start right, end right, end left, start left; world units), two triangles
+// on them, and at each bend one triangle more over corners already there,
+// filling the wedge left open on the bend's outer side.
+struct StemStrip {
+    std::vector<float> x;         // corners, world units
+    std::vector<float> y;
+    std::vector<unsigned> corners;  // three indices into x and y a triangle
 };
 
 // A flower's stem: a connected polyline from the base (first segment) to the
@@ -38,9 +41,10 @@ public:
     const StemSegment& segmentAt(float f) const;
     const std::vector<StemSegment>& allSegments() const { return segments; }
 
-    // The strip, appended to `out`: one quad per segment, and after each but
-    // the last one more filling the joint to the next. Each is convex.
-    void appendStrip(std::vector<StemQuad>& out) const;
+    // The strip, appended to `out` (indices count from the corners already
+    // there). A straight joint needs no triangle, and a segment of no length
+    // adds its corners but no triangle.
+    void appendStrip(StemStrip& out) const;
 
 private:
     std::vector<StemSegment> segments;  // base first, tip last

@@ -5,11 +5,15 @@
 #include "draw/GlProbe.h"
 #include "draw/PngFixture.h"
 #include "draw/Sprite.h"
+#include "garden/GoalFlower.h"
+#include "support/GlTestMain.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,6 +91,101 @@ TEST(Backdrop, EachPictureFillsTheWindowUpright) {
     for (int* sprite : sprites) {
         releaseSprite(*sprite);
     }
+}
+
+// The largest difference of one byte between two frames.
+int largestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    }
+    return largest;
+}
+
+// A picture of the quadrants, from a temporary file, as the given sprite.
+void makeQuadrantSprite(int& sprite, unsigned (*quadrants)(int, int)) {
+    const std::string folder = makeTempFolder();
+    ASSERT_TRUE(writePng(folder + "/picture.png", rgbaPicture(16, 16, quadrants)));
+    releaseSprite(sprite);
+    makeSprite(sprite, (folder + "/picture.png").c_str(), 4096);
+}
+
+// The play and won views come from one copy at the window's size: what it
+// shows is what drawing the pictures anew over a cleared window shows, and a
+// new size or the other view makes it again (a picture changed under a copy
+// shows only once the copy is made again).
+TEST(Backdrop, AViewFromItsCopyIsTheViewDrawnAnewAndANewSizeRemakesIt) {
+    Backdrop* backdrop = Backdrop::instance();
+    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+    makeQuadrantSprite(backdrop->backgroundSprite, backgroundQuadrants);
+    makeQuadrantSprite(backdrop->gameOverSprite, gameOverQuadrants);
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    Camera::instance()->reshape(glTestWidth, glTestHeight);
+    Camera::instance()->apply();
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+
+    struct Expected {
+        std::vector<unsigned char> play;
+        std::vector<unsigned char> won;
+    } anew;
+    glClear(GL_COLOR_BUFFER_BIT);
+    backdrop->drawBackground();
+    goal.drawIcon();
+    anew.play = windowPixels();
+    glClear(GL_COLOR_BUFFER_BIT);
+    backdrop->drawGameOver();
+    anew.won = windowPixels();
+
+    for (Backdrop::View view : {Backdrop::PlayView, Backdrop::WonView, Backdrop::PlayView}) {
+        SCOPED_TRACE(view);
+        const std::vector<unsigned char>& want = view == Backdrop::PlayView ? anew.play : anew.won;
+        clearTo(0.5f, 0.0f, 0.5f);
+        backdrop->drawView(view, glTestWidth, glTestHeight);  // made
+        EXPECT_LE(largestDifference(windowPixels(), want), 1);
+        clearTo(0.5f, 0.0f, 0.5f);
+        backdrop->drawView(view, glTestWidth, glTestHeight);  // from the copy
+        EXPECT_LE(largestDifference(windowPixels(), want), 1);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    }
+
+    // Another background under the copy: the same size still shows the
+    // copy; a new size shows the new picture.
+    makeQuadrantSprite(backdrop->backgroundSprite, titleQuadrants);
+    backdrop->drawView(Backdrop::PlayView, glTestWidth, glTestHeight);
+    EXPECT_TRUE(near(pixelAt(40, 560), opaque(backgroundQuadrants(0, 0)), 1));
+    Camera::instance()->reshape(glTestWidth - 80, glTestHeight - 60);
+    Camera::instance()->apply();
+    backdrop->drawView(Backdrop::PlayView, glTestWidth - 80, glTestHeight - 60);
+    EXPECT_TRUE(near(pixelAt(40, 500), opaque(titleQuadrants(0, 0)), 1));
+    Camera::instance()->reshape(glTestWidth, glTestHeight);
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    releaseSprite(backdrop->backgroundSprite);
+    releaseSprite(backdrop->gameOverSprite);
+}
+
+// A background that could not be read is the plain white square it always
+// was, in the copy as drawn anew, whatever the window held before.
+TEST(Backdrop, AMissingBackgroundGivesAPlainWhiteView) {
+    Backdrop* backdrop = Backdrop::instance();
+    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+    releaseSprite(backdrop->backgroundSprite);
+    makeSprite(backdrop->backgroundSprite, "./images/no such picture.png", 4096);
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    Camera::instance()->reshape(glTestWidth, glTestHeight);
+    Camera::instance()->apply();
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    for (int height : {glTestHeight - 1, glTestHeight - 1, glTestHeight}) {  // made, copied, made again
+        SCOPED_TRACE(height);
+        clearTo(0.2f, 0.4f, 0.6f);
+        backdrop->drawView(Backdrop::PlayView, glTestWidth, height);
+        for (const int x : {0, 400, 799}) {
+            EXPECT_TRUE(near(pixelAt(x, 300), Rgba{255, 255, 255, 255}, 0)) << x;
+        }
+    }
+    releaseSprite(backdrop->backgroundSprite);
 }
 
 // Readying the driver for the title draws nothing anywhere, not even at the

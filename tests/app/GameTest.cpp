@@ -239,6 +239,10 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
         std::vector<std::string> layers;  // back to front
         float swayFactor;  // 0: no update pass
         ScreenState screenAfter;
+        // The full view comes from the copy the frame before made at the
+        // same size (feedback sees no copied pixels); otherwise the size is
+        // new and the view drawn anew.
+        bool viewCopied = false;
     };
     const Case cases[] = {
         {"title", Title, false, {"title"}, 0.0f, Title},
@@ -247,10 +251,17 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
         // The frame that finds the win already shows the game-over picture.
         {"play, goal just bred", Playing, true, {"game over", "flower", "growing flower", "seed"}, 1.5f, Won},
         {"won", Won, true, {"game over", "flower", "growing flower", "seed"}, 6.0f, Won},
+        {"won, next frame", Won, true, {"flower", "growing flower", "seed"}, 6.0f, Won, true},
+        {"play, the size changed", Playing, false, {"background", "goal icon", "flower", "growing flower", "seed"}, 1.5f, Playing},
+        {"play, next frame", Playing, false, {"flower", "growing flower", "seed"}, 1.5f, Playing, true},
     };
+    int height = 600;  // pixels the view copy is keyed on
     const char* const pictureNames[] = {"", "title", "instructions", "background", "game over", "goal icon"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!c.viewCopied) {
+            ASSERT_TRUE(Camera::instance()->storeSize(800, --height));
+        }
         emptyGarden();
         // A finished flower left of the middle, a growing one to the right.
         FlowerList::instance().add(finishedFlower(-10.0f, c.goalInGarden ? goalTraits() : notTheGoal()));
@@ -289,6 +300,7 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
     }
 
     emptyGarden();
+    ASSERT_TRUE(Camera::instance()->storeSize(800, 600));
     game->started = wasStarted;
     for (int i = 0; i < 4; ++i) {
         glDeleteLists(GLuint(*sprites[i]), 1);
@@ -367,11 +379,9 @@ TEST_F(StartUpTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
     game->startUp(std::make_unique<StartUpPreload>());
     EXPECT_EQ(screenState, Title);
     EXPECT_TRUE(game->started);
-    // Everything drawn at one depth shows, later over earlier.
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    GLint depthFunc = 0;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-    EXPECT_EQ(depthFunc, GL_LEQUAL);
+    // Everything lies at one depth and is drawn back to front, later over
+    // earlier, with no depth test.
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     GLfloat clearColour[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
     EXPECT_EQ(std::vector<float>(clearColour, clearColour + 4), std::vector<float>({1.0f, 1.0f, 1.0f, 1.0f}));

@@ -93,19 +93,25 @@ TEST_F(StemStripTest, AStraightPieceIsAGreenStripOfItsWidthOnOpaqueWhite) {
     EXPECT_NEAR(area, 10.0, 1e-2);
 }
 
-TEST_F(StemStripTest, OneQuadPerPieceAndOnePerJoint) {
+TEST_F(StemStripTest, TwoTrianglesPerPieceAndOnePerBend) {
     struct Case {
         std::vector<std::pair<float, float>> points;
-        int quads;
+        int triangles;
+        int vertices;  // four a piece, shared by its triangles and the bends
     };
     const Case cases[] = {
-        {{{0.0f, 0.0f}, {0.0f, 10.0f}}, 1},
-        {{{0.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, 10.0f}}, 3},
-        {{{0.0f, 0.0f}, {0.0f, 4.0f}, {3.0f, 8.0f}, {3.0f, 12.0f}, {-2.0f, 14.0f}}, 7},
+        {{{0.0f, 0.0f}, {0.0f, 10.0f}}, 2, 4},
+        // A straight joint needs nothing.
+        {{{0.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, 10.0f}}, 4, 8},
+        {{{0.0f, 0.0f}, {0.0f, 4.0f}, {3.0f, 8.0f}, {3.0f, 12.0f}, {-2.0f, 14.0f}}, 11, 16},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.quads);
-        EXPECT_EQ(int(stemTriangles(stemThrough(c.points, 0.8f)).size()), 2 * c.quads);
+        SCOPED_TRACE(c.triangles);
+        FlowerBatch batch;
+        batch.addStem(stemThrough(c.points, 0.8f));
+        EXPECT_EQ(int(trianglesOf(batch).size()), c.triangles);
+        EXPECT_EQ(batch.triangleCount(), c.triangles);
+        EXPECT_EQ(batch.vertexCount(), c.vertices);
     }
     // A stem without pieces adds nothing.
     Stem empty;
@@ -115,24 +121,32 @@ TEST_F(StemStripTest, OneQuadPerPieceAndOnePerJoint) {
     EXPECT_TRUE(batch.empty());
 }
 
-TEST_F(StemStripTest, AJointFillsTheGapOnTheOuterSideOfABend) {
-    // A right-angle bend at (0, 5), width 1: the joint is a square whose
-    // diagonals are the two cross-sections, area 0.5, lying outside both pieces.
-    const std::vector<FeedbackItem> triangles =
-        stemTriangles(stemThrough({{0.0f, 0.0f}, {0.0f, 5.0f}, {5.0f, 5.0f}}, 1.0f));
-    ASSERT_EQ(triangles.size(), 6u);
-    const double joint = std::abs(signedArea(triangles[2])) + std::abs(signedArea(triangles[3]));
-    EXPECT_NEAR(joint, 0.5, 1e-3);
-    double minX = 1e9;
-    double maxY = -1e9;
-    for (int k = 2; k < 4; ++k) {
-        for (const FeedbackVertex& v : triangles[std::size_t(k)].vertices) {
-            minX = std::min(minX, v.x);
-            maxY = std::max(maxY, v.y);
+TEST_F(StemStripTest, ABendIsFilledOnItsOuterSideWhicheverWayItTurns) {
+    // Right-angle bends at (0, 5), width 1, seen at 200 pixels a unit. The
+    // pieces leave a wedge open on the side the stem turns away from; the
+    // bend's one triangle fills it up to the line between the two outer
+    // corners, and no further.
+    struct Case {
+        float toX;    // the second piece goes from (0, 5) to (toX, 5)
+        float outer;  // the sign of x on the bend's outer side
+    };
+    for (const Case& c : {Case{5.0f, -1.0f}, Case{-5.0f, 1.0f}}) {
+        SCOPED_TRACE(c.toX);
+        viewWorld(-2.0, 2.0, 3.5, 6.5);
+        clearTo(0.0f, 0.0f, 0.0f);
+        FlowerBatch batch;
+        batch.addStem(stemThrough({{0.0f, 0.0f}, {0.0f, 5.0f}, {c.toX, 5.0f}}, 1.0f));
+        EXPECT_EQ(batch.triangleCount(), 5);
+        {
+            const SpriteStates states;
+            batch.draw();
         }
+        auto pixelOf = [](float x, float y) { return pixelAt(int((x + 2.0f) * 200.0f), int((y - 3.5f) * 200.0f)); };
+        EXPECT_TRUE(near(pixelOf(0.15f * c.outer, 5.15f), Rgba{0, 255, 0, 255}, 0));
+        EXPECT_TRUE(near(pixelOf(0.4f * c.outer, 5.4f), Rgba{0, 0, 0, 255}, 0));
+        // The inner side was covered by the pieces already.
+        EXPECT_TRUE(near(pixelOf(-0.3f * c.outer, 4.8f), Rgba{0, 255, 0, 255}, 0));
     }
-    EXPECT_NEAR(minX, -0.5, 1e-3);
-    EXPECT_NEAR(maxY, 5.5, 1e-3);
 }
 
 // Organs: each drawn from its atlas entry on the square a placement gives.
@@ -194,16 +208,6 @@ Rgba centreOf(OrganLayout::Kind kind, int shape) {
         drawOrgan(kind, shape, 1.0f, 1.0f, 1.0f);
     glPopMatrix();
     return pixelAt(400, 300);
-}
-
-// The whole window, read back.
-std::vector<unsigned char> windowPixels() {
-    std::vector<unsigned char> pixels(std::size_t(800) * 600 * 4, 0);
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
 }
 
 // The organ pictures around the one a test looks at: the atlas neighbours

@@ -347,16 +347,7 @@ protected:
     static constexpr double bottom = -4.0;
     static constexpr double top = 14.0;
 
-    void SetUp() override {
-        viewWorld(left, right, bottom, top);
-        // The game's depth state, so that a clear texel writing depth shows.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    }
-    void TearDown() override {
-        glDisable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-    }
+    void SetUp() override { viewWorld(left, right, bottom, top); }
 
     // The organ pictures made from one organ file drawn as `picture`; every
     // other organ picture is clear, so nothing else shows.
@@ -368,11 +359,6 @@ protected:
     static int pixelX(double x) { return int(std::lround((x - left) / (right - left) * glTestWidth)); }
     static int pixelY(double y) { return int(std::lround((y - bottom) / (top - bottom) * glTestHeight)); }
     static Rgba colourAt(const WorldPoint& p) { return pixelAt(pixelX(p.x), pixelY(p.y)); }
-    static float depthAt(const WorldPoint& p) {
-        float depth = 0.0f;
-        glReadPixels(pixelX(p.x), pixelY(p.y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-        return depth;
-    }
 
     // A flower on one vertical piece from (0, 0) to (0, 10), no sway.
     static void plant(Flower& flower, float pistilSize, float leafSize, float petalSize) {
@@ -431,7 +417,6 @@ TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePicture
         // Textured: the picture's white takes the tint, its black stays black.
         EXPECT_TRUE(near(white, c.tint, 2)) << white.r << " " << white.g << " " << white.b;
         EXPECT_TRUE(near(black, Rgba{0, 0, 0, 255}, 2)) << black.r << " " << black.g << " " << black.b;
-        EXPECT_NEAR(depthAt(at(-0.25, 0.25)), 0.5f, 1e-3);
         if (!c.alone) {
             continue;
         }
@@ -441,9 +426,8 @@ TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePicture
         const Rgba mixed{(c.tint.r + background.r + 1) / 2, (c.tint.g + background.g + 1) / 2,
                          (c.tint.b + background.b + 1) / 2, 255};
         EXPECT_TRUE(near(half, mixed, 3)) << half.r << " " << half.g << " " << half.b;
-        // Alpha-tested: clear texels leave the background's colour and depth.
+        // Clear texels leave the background's colour.
         EXPECT_TRUE(near(clear, background, 0)) << clear.r << " " << clear.g << " " << clear.b;
-        EXPECT_FLOAT_EQ(depthAt(at(-0.25, -0.25)), 1.0f);
     }
 }
 

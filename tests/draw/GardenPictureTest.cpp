@@ -125,13 +125,10 @@ protected:
     // rows top first, three bytes a pixel.
     static std::vector<unsigned char> frame(Flower& growing) {
         viewWorld(-50.0, 50.0, 0.0, 75.0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
         clearTo(0.55f, 0.75f, 0.95f);
         FlowerList::instance().draw();
         growing.draw();
         SeedList::instance().draw();
-        glDisable(GL_DEPTH_TEST);
         glFinish();
 
         std::vector<unsigned char> bottomUp(std::size_t(glTestWidth) * glTestHeight * 3, 0);

@@ -49,6 +49,15 @@ Rgba pixelAt(int x, int y) {
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
+std::vector<unsigned char> windowPixels() {
+    std::vector<unsigned char> pixels(std::size_t(glTestWidth) * glTestHeight * 4, 0);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, glTestWidth, glTestHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 bool near(const Rgba& got, const Rgba& want, int tolerance) {
     return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
            std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;

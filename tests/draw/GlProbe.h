@@ -23,6 +23,8 @@ struct Rgba {
     int a = 0;
 };
 Rgba pixelAt(int x, int y);
+// The whole test window, bottom row first, four bytes (RGBA) a pixel.
+std::vector<unsigned char> windowPixels();
 bool near(const Rgba& got, const Rgba& want, int tolerance);
 
 // One level of a texture read back as 8-bit RGBA.

@@ -188,24 +188,16 @@ unsigned leftHalfClear(int x, int) {
     return x < 4 ? 0xff000000u : 0xffffffffu;
 }
 
-TEST_F(SpriteTest, ClearTexelsLeaveThePixelAndDepthBelow) {
+TEST_F(SpriteTest, ClearTexelsLeaveThePixelBelow) {
     ASSERT_TRUE(writePng(folder + "/half.png", rgbaPicture(8, 8, leftHalfClear)));
     int sprite = -1;
     makeSprite(sprite, (folder + "/half.png").c_str(), largeSide);
 
     clearTo(0.0f, 0.0f, 1.0f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     drawSprite(sprite, 400.0f, 300.0f, 160.0f, 160.0f, 1.0f, 0.5f, 0.25f);  // x 320..480
-    glDisable(GL_DEPTH_TEST);
 
     EXPECT_TRUE(near(pixelAt(350, 300), Rgba{0, 0, 255, 255}, 0)) << "clear texel";
     EXPECT_TRUE(near(pixelAt(450, 300), Rgba{255, 128, 64, 255}, 1)) << "opaque texel times colour";
-    float depth[2] = {0.0f, 0.0f};
-    glReadPixels(350, 300, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth[0]);
-    glReadPixels(450, 300, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth[1]);
-    EXPECT_FLOAT_EQ(depth[0], 1.0f);
-    EXPECT_NEAR(depth[1], 0.5f, 1e-3);
     releaseSprite(sprite);
 }
 
