@@ -28,6 +28,8 @@ public:
     // was seen the swap is never trusted again, since later frames come at
     // the refresh only because the loop then waits for each.
     bool swapPaces() const { return swapControlled_ && !swapFoundNotPacing_; }
+    // Whether the driver took the swap interval asked for.
+    bool swapControlled() const { return swapControlled_; }
     // Whole milliseconds to wait from `nowMs` before asking for the next
     // frame, rounded up so the wait never ends before the frame is due: 0
     // where the swap paces the frames (it does the waiting) or the frame is

@@ -1,20 +1,15 @@
 // The entry: one window, the callbacks, the start-up, then GLUT's loop for good.
-#include "app/FrameSchedule.h"
 #include "app/Game.h"
-#include "app/GameWindow.h"
-#include "app/StartUpPreload.h"
-#include "app/SwapInterval.h"
+#include "app/GameStart.h"
 #include "text/GlyphFont.h"
 
 #include <GL/freeglut.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <utility>
 
 namespace {
 
@@ -33,16 +28,10 @@ void explainFontNotOpened() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // First of all, so the pictures decode and the sound opens while the window is made.
-    auto preload = std::make_unique<StartUpPreload>();
-    GameWindow::open(argc, argv);
-    GameWindow::registerCallbacks();
-    FrameSchedule::instance()->start(SwapInterval::request(1));
-
     // The font is the one asset the game can't do without: say why and stop
     // cleanly instead of aborting.
     try {
-        Game::instance()->startUp(std::move(preload));
+        startGame(argc, argv);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s\n", error.what());
         if (std::strcmp(error.what(), GlyphFont::openFailedMessage) == 0) {

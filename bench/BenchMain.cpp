@@ -22,10 +22,9 @@
 #include "app/Backdrop.h"
 #include "app/Callbacks.h"
 #include "app/Game.h"
-#include "app/GameWindow.h"
+#include "app/FrameSchedule.h"
+#include "app/GameStart.h"
 #include "app/ScreenState.h"
-#include "app/StartUpPreload.h"
-#include "app/SwapInterval.h"
 #include "draw/OrganAtlas.h"
 #include "draw/OrganLayout.h"
 #include "garden/Flower.h"
@@ -446,11 +445,10 @@ int main(int argc, char** argv) {
     }
 
     int glutArgc = 1;
-    GameWindow::open(glutArgc, argv);
-    glutReshapeFunc(onReshape);
+    startGame(glutArgc, argv, 0);
+    // Frames are drawn and timed here, one by one, between pumped events.
     glutDisplayFunc(nothingToDisplay);
-    const bool swapControlled = SwapInterval::request(0);
-    Game::instance()->startUp(std::make_unique<StartUpPreload>());
+    const bool swapControlled = FrameSchedule::instance()->pacer().swapControlled();
     for (int i = 0; i < 100 && Camera::instance()->windowWidth() != 800; ++i) {
         pumpEvents();
     }

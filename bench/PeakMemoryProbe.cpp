@@ -6,11 +6,7 @@
 #include "tests/support/ProcReader.h"
 
 #include "app/Callbacks.h"
-#include "app/FrameSchedule.h"
-#include "app/Game.h"
-#include "app/GameWindow.h"
-#include "app/StartUpPreload.h"
-#include "app/SwapInterval.h"
+#include "app/GameStart.h"
 #include "garden/GoalFlower.h"
 #include "garden/Seed.h"
 
@@ -34,11 +30,7 @@ void frame() {
 }
 
 [[noreturn]] void runChild(int argc, char** argv) {
-    auto preload = std::make_unique<StartUpPreload>();
-    GameWindow::open(argc, argv);
-    GameWindow::registerCallbacks();
-    FrameSchedule::instance()->start(SwapInterval::request(1));
-    Game::instance()->startUp(std::move(preload));
+    startGame(argc, argv);
     frame();  // the title
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);
     frame();  // the instructions

@@ -6,9 +6,7 @@
 #include "app/Callbacks.h"
 #include "app/FrameSchedule.h"
 #include "app/Game.h"
-#include "app/GameWindow.h"
-#include "app/StartUpPreload.h"
-#include "app/SwapInterval.h"
+#include "app/GameStart.h"
 #include "garden/Hand.h"
 #include "garden/GoalFlower.h"
 #include "garden/Seed.h"
@@ -102,19 +100,14 @@ void askWidth(int width) {
 }
 
 [[noreturn]] void runChild(int argc, char** argv, ProcessorShare::Screen screen, bool paced, int width) {
-    auto preload = std::make_unique<StartUpPreload>();
-    GameWindow::open(argc, argv);
-    GameWindow::registerCallbacks();
-    const bool swapControlled = SwapInterval::request(1);
+    startGame(argc, argv);
     if (paced) {
-        FrameSchedule::instance()->start(swapControlled);
         glutDisplayFunc(pacedDisplay);
     } else {
         glutDisplayFunc(unpacedDisplay);
         glutWindowStatusFunc(nullptr);
         glutIdleFunc(unpacedIdle);
     }
-    Game::instance()->startUp(std::move(preload));
     if (screen == ProcessorShare::Garden) {
         growGarden();
     }

@@ -1,7 +1,7 @@
 #include "StartUpProbe.h"
 
 #include "app/Callbacks.h"
-#include "app/Game.h"
+#include "app/GameStart.h"
 #include "app/GameWindow.h"
 #include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
@@ -63,21 +63,23 @@ void openWindow(int argc, char** argv) {
     _exit(1);
 }
 
-[[noreturn]] void runGame(int argc, char** argv, bool allPicturesFirst) {
-    // As the game's entry does: the pictures decode while the window is made.
-    auto preload = std::make_unique<StartUpPreload>();
-    openWindow(argc, argv);
-    GameWindow::registerCallbacks();
-    glutDisplayFunc(gameDisplay);  // the game's frame, timed
-    if (allPicturesFirst) {
-        // As before the title came first: the window waits for every picture.
-        while (!preload->laterPicturesReady()) {
-            usleep(500);
-        }
+bool holdForAllPictures = false;            // the game child waits for every picture first
+StartUpProbe::Clock::time_point startUpBegan{};  // when the game child's Game::startUp began
+
+// Right before Game::startUp: as before the title came first, the window may
+// wait for every picture; then the start-up call is timed.
+void beforeGameStartUp(StartUpPreload& preload) {
+    while (holdForAllPictures && !preload.laterPicturesReady()) {
+        usleep(500);
     }
-    const StartUpProbe::Clock::time_point before = StartUpProbe::Clock::now();
-    Game::instance()->startUp(std::move(preload));
-    startUpCallMs = msSince(before);
+    startUpBegan = StartUpProbe::Clock::now();
+}
+
+[[noreturn]] void runGame(int argc, char** argv, bool allPicturesFirst) {
+    holdForAllPictures = allPicturesFirst;
+    startGame(argc, argv, 0, beforeGameStartUp);
+    startUpCallMs = msSince(startUpBegan);
+    glutDisplayFunc(gameDisplay);  // the game's frame, timed
     glutMainLoop();
     _exit(1);
 }
