@@ -46,8 +46,8 @@ GardenPainter& GardenPainter::instance() {
 }
 
 void GardenPainter::installHooks() {
-    gardenHooks.seedMade = [](const Seed& seed) { instance().seedMade(seed); };
-    gardenHooks.seedGone = [](const Seed& seed) { instance().seedGone(seed); };
+    gardenHooks.seedMade = [](const Seed& seed) { instance().makeSeedPicture(seed); };
+    gardenHooks.seedGone = [](const Seed& seed) { instance().releaseSeedPicture(seed); };
     gardenHooks.remakeOrganPictures = remakeOrganPictures;
 }
 
@@ -90,13 +90,13 @@ int GardenPainter::seedSprite(const Seed& seed) const {
     return found == seedSprites_.end() ? -1 : found->second;
 }
 
-void GardenPainter::seedMade(const Seed& seed) {
+void GardenPainter::makeSeedPicture(const Seed& seed) {
     int sprite = -1;
     makeSprite(sprite, seedFile, seedPictureSide);
     seedSprites_[&seed] = sprite;
 }
 
-void GardenPainter::seedGone(const Seed& seed) {
+void GardenPainter::releaseSeedPicture(const Seed& seed) {
     const auto found = seedSprites_.find(&seed);
     if (found == seedSprites_.end()) {
         return;

@@ -49,9 +49,9 @@ public:
 
 private:
     // A new sprite of the seed picture, read from its file for this seed.
-    void seedMade(const Seed& seed);
+    void makeSeedPicture(const Seed& seed);
     // Gives the seed's picture back.
-    void seedGone(const Seed& seed);
+    void releaseSeedPicture(const Seed& seed);
 
     FlowerBatch garden_;  // the finished flowers, gathered anew each frame since they sway
     FlowerBatch alone_;   // the flower drawn alone; keeps its memory from frame to frame
