@@ -77,15 +77,6 @@ void expectSquare(const Shape& s, double x, double y, double size, float r, floa
     EXPECT_NEAR(s.color[3], 1.0f, 1e-6);
 }
 
-// The texture a sprite's list binds, seen by calling it.
-GLuint textureOf(int sprite) {
-    glCallList(GLuint(sprite));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GLuint(bound);
-}
-
 // Whether the texture holds the game folder's picture of that name: one colour.
 bool holdsPicture(GLuint texture, const char* name) {
     const TextureLevel picture = readTexture(texture, 0);

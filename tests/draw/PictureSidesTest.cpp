@@ -22,19 +22,6 @@ namespace {
 
 constexpr int fileSide = 1500;  // texels, more than any small picture needs
 
-// The texture a sprite's list binds.
-GLuint textureOf(int sprite) {
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPushMatrix();
-        glScalef(0.0f, 0.0f, 1.0f);  // a square of no size: nothing shows
-        glCallList(GLuint(sprite));
-    glPopMatrix();
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GLuint(texture);
-}
-
 TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
     const std::string folder = makeTempFolder();
     const PngFixture large = solidPicture(fileSide, fileSide, 0x20a040ffu);

@@ -27,15 +27,6 @@ void drawTinted(int sprite, float x, float y, float w, float h, float r, float g
     drawSprite(sprite, x, y, w, h, rgb);
 }
 
-// The texture a sprite's list binds, seen by calling it.
-GLuint textureOf(int sprite) {
-    glCallList(GLuint(sprite));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GLuint(bound);
-}
-
 Rgba opaque(unsigned rgb) {
     return Rgba{int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255};
 }
