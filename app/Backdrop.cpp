@@ -1,12 +1,12 @@
 #include "app/Backdrop.h"
 
 #include "draw/FramebufferCalls.h"
+#include "draw/GoalIcon.h"
 #include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 #include "draw/ViewCopy.h"
-#include "garden/GoalFlower.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -71,13 +71,11 @@ void Backdrop::setRectangle(double t, double r, double b, double l) {
 }
 
 void Backdrop::drawOverRectangle(int sprite) const {
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glPushMatrix();
-        glTranslatef(static_cast<float>((left + right) * 0.5), static_cast<float>((bottom + top) * 0.5), 0.0f);
-        glScalef(static_cast<float>(std::fabs(std::trunc(left - right))),
-                 static_cast<float>(std::fabs(std::trunc(top - bottom))), 1.0f);
-        glCallList(static_cast<GLuint>(sprite));
-    glPopMatrix();
+    constexpr float white[3] = {1.0f, 1.0f, 1.0f};
+    drawSprite(sprite, static_cast<float>((left + right) * 0.5), static_cast<float>((bottom + top) * 0.5),
+               static_cast<float>(std::fabs(std::trunc(left - right))),
+               static_cast<float>(std::fabs(std::trunc(top - bottom))), white);
+    // White is left current even for a sprite not made, which drawSprite skips.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
@@ -92,7 +90,7 @@ void Backdrop::drawView(View view, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT);
     if (view == PlayView) {
         drawBackground();
-        goal.drawIcon();
+        GoalIcon::instance().draw();
     } else {
         drawGameOver();
     }

@@ -4,7 +4,8 @@
 #include "app/FrameClock.h"
 #include "app/ScreenState.h"
 #include "app/StartUpPreload.h"
-#include "draw/Sprite.h"
+#include "draw/GardenPainter.h"
+#include "draw/GoalIcon.h"
 #include "garden/FlowerList.h"
 #include "garden/GardenHooks.h"
 #include "garden/GoalFlower.h"
@@ -32,7 +33,7 @@ Game::Game() : lastTick(readClock()) {}
 void Game::startUp(std::unique_ptr<StartUpPreload> preload) {
     preload_ = std::move(preload);
     // The garden's pictures and reward sound come from the layers below it.
-    installSpriteHooks();
+    GardenPainter::installHooks();
     gardenHooks.playFinishSound = SoundPlayer::playFinishSound;
 
     glShadeModel(GL_FLAT);
@@ -56,11 +57,11 @@ void Game::startUp(std::unique_ptr<StartUpPreload> preload) {
         throw;
     }
     setUpGoal();
+    GoalIcon::instance().load(GoalIcon::file);
     addStartingSeeds();
     preload_->waitForSound();
     SoundPlayer::instance()->init();
-    SeedList::instance().loadMarkers();
-    FlowerList::instance().loadMarkers();
+    GardenPainter::instance().loadMarkers();
     SoundPlayer::instance()->playMusic("./audio/backgroundmusic.mp3");
     screenState = Title;
     started = true;
@@ -120,11 +121,12 @@ void Game::display() {
         const Camera* camera = Camera::instance();
         Backdrop::instance()->drawView(screenState == Playing ? Backdrop::PlayView : Backdrop::WonView,
                                        camera->windowWidth(), camera->windowHeight());
-        FlowerList::instance().draw();
+        GardenPainter& painter = GardenPainter::instance();
+        painter.drawFlowers(FlowerList::instance());
         if (growingFlower) {
-            growingFlower->draw();
+            painter.drawFlowerAlone(*growingFlower);
         }
-        SeedList::instance().draw();
+        painter.drawSeeds(SeedList::instance());
         glutSwapBuffers();
         frameShown = true;
     glPopMatrix();

@@ -1,36 +1,31 @@
-// The goal flower's picture in the upper-right corner of the garden.
-#include "garden/GoalFlower.h"
+#include "draw/GoalIcon.h"
 
 #include "draw/PictureSides.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 
-#include <GL/gl.h>
-
 namespace {
-const char* const goalIconFile = "./images/target5.png";
+constexpr float white[3] = {1.0f, 1.0f, 1.0f};
+constexpr float centreX = 37.0f;  // world units
+constexpr float centreY = 60.0f;  // world units
+constexpr float side = 26.0f;     // world units
+}  // namespace
+
+GoalIcon& GoalIcon::instance() {
+    static GoalIcon* icon = new GoalIcon;
+    return *icon;
 }
 
-void GoalFlower::loadIcon(const char* path) {
-    // A second load replaces the first picture rather than leaking it.
-    releaseSprite(icon_);
-    makeSprite(icon_, path, goalIconPictureSide);
+void GoalIcon::load(const char* path) {
+    // Released first, so a second load does not leak the first picture.
+    releaseSprite(sprite_);
+    makeSprite(sprite_, path, goalIconPictureSide);
 }
 
-void GoalFlower::drawIcon() const {
-    if (icon_ < 0) {
+void GoalIcon::draw() const {
+    if (sprite_ < 0) {
         return;
     }
     const SpriteStates states;
-    glPushMatrix();
-        glTranslatef(37.0f, 60.0f, 0.0f);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glScalef(26.0f, 26.0f, 1.0f);
-        glCallList(static_cast<GLuint>(icon_));
-    glPopMatrix();
-}
-
-void setUpGoal() {
-    goal.setTraits(goalTraits());
-    goal.loadIcon(goalIconFile);
+    drawSprite(sprite_, centreX, centreY, side, side, white);
 }

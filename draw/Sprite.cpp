@@ -1,9 +1,6 @@
 #include "draw/Sprite.h"
 
-#include "draw/OrganAtlas.h"
-#include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
-#include "garden/GardenHooks.h"
 
 #include <GL/gl.h>
 
@@ -11,8 +8,6 @@
 #include <unordered_map>
 
 namespace {
-
-const char* const seedFile = "./images/seed.png";
 
 // The texture each sprite loaded for itself, so releasing the sprite frees it.
 std::unordered_map<int, unsigned>& ownTextures() {
@@ -38,10 +33,6 @@ void compileSprite(int& sprite, unsigned texture) {
             glVertex2f(-0.5f, 0.5f);
         glEnd();
     glEndList();
-}
-
-void releaseHook(int sprite) {
-    releaseSprite(sprite);
 }
 
 }  // namespace
@@ -84,14 +75,14 @@ void releaseSprite(int& sprite) {
     sprite = -1;
 }
 
-int makeSeedSprite() {
-    int sprite = -1;
-    makeSprite(sprite, seedFile, seedPictureSide);
-    return sprite;
-}
-
-void installSpriteHooks() {
-    gardenHooks.makeSeedSprite = makeSeedSprite;
-    gardenHooks.releaseSprite = releaseHook;
-    gardenHooks.remakeOrganPictures = remakeOrganPictures;
+void drawSprite(int sprite, float x, float y, float width, float height, const float rgb[3]) {
+    if (sprite < 0) {
+        return;
+    }
+    glColor4f(rgb[0], rgb[1], rgb[2], 1.0f);
+    glPushMatrix();
+        glTranslatef(x, y, 0.0f);
+        glScalef(width, height, 1.0f);
+        glCallList(static_cast<GLuint>(sprite));
+    glPopMatrix();
 }

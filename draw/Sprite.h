@@ -25,9 +25,7 @@ void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture, int mi
 // for -1.
 void releaseSprite(int& sprite);
 
-// A new sprite of the seed picture, in a texture of its own.
-int makeSeedSprite();
-
-// Points the garden's hooks for seed and organ pictures at these and at
-// remakeOrganPictures.
-void installSpriteHooks();
+// Draws the sprite on a width x height rectangle (world units) centred on
+// (x, y), in the opaque colour `rgb` (red, green, blue 0..1); the current
+// colour is left at that. Nothing for -1. Needs the sprite states on.
+void drawSprite(int sprite, float x, float y, float width, float height, const float rgb[3]);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "draw/FlowerBatch.h"
 #include "garden/Stem.h"
 #include "garden/Traits.h"
 
@@ -30,9 +29,6 @@ public:
 
     // Advances both phases by the scaled time step (seconds), wrapping past 2 pi once.
     void advanceSway(float step);
-    // Stem, two leaves, six petals and the pistil, drawn alone: the flower
-    // still growing, the goal icon's (draw/FlowerDrawing.cpp).
-    void draw();
 
     Stem stem;
 
@@ -43,5 +39,4 @@ private:
     float petalSize_ = 0.0f;   // world units
     float leafSway_ = 0.0f;    // radians, 0..2 pi
     float bloomSway_ = 0.0f;   // radians, 0..2 pi
-    FlowerBatch batch_;        // what draw() draws; keeps its memory from frame to frame
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "draw/FlowerBatch.h"
 #include "garden/Flower.h"
 #include "garden/Traits.h"
 
@@ -26,21 +25,12 @@ public:
     void updateSway(float step);
     bool anyMatches(const Traits& t) const;
     const std::vector<std::unique_ptr<Flower>>& flowers() const { return flowers_; }
-    int marker() const { return marker_; }
-
-    // A sprite of the selector picture (draw/GardenDrawing.cpp).
-    void loadMarkers();
-    // Every flower, then the hovered (white) and selected (green) marker
-    // (draw/GardenDrawing.cpp).
-    void draw();
 
 private:
     // Stable bubble sort, descending by Stem::baseY, with early exit.
     void sortByBase();
 
     std::vector<std::unique_ptr<Flower>> flowers_;  // sorted by base height, higher first
-    int marker_ = -1;                                // sprite; -1 until loaded
     Flower* selected_ = nullptr;                     // not owning; first parent for breeding
     Flower* hovered_ = nullptr;                      // not owning; the last hit test's result
-    FlowerBatch batch_;  // the whole garden, gathered anew each frame since the flowers sway
 };

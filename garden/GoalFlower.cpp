@@ -40,6 +40,11 @@ Traits goalTraits()
     return makeTraits(1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 2, 0, 0);
 }
 
+void setUpGoal()
+{
+    goal.setTraits(goalTraits());
+}
+
 const StartingSeed* startingSeeds()
 {
     // Each seed holds two of the goal's six groups, each group from a different seed.

@@ -2,21 +2,14 @@
 
 #include "garden/Traits.h"
 
-// The flower the player has to breed, with its picture in the upper-right corner.
+// The flower the player has to breed.
 class GoalFlower {
 public:
     void setTraits(const Traits& t) { traits = t; }
     Traits getTraits() const { return traits; }
-    int icon() const { return icon_; }
-
-    // A fresh sprite of that picture in a texture of its own (draw/GoalIcon.cpp).
-    void loadIcon(const char* path);
-    // A 26 x 26 square centred on world (37, 60) (draw/GoalIcon.cpp).
-    void drawIcon() const;
 
 private:
     Traits traits;
-    int icon_ = -1;  // sprite; -1 while not made
 };
 
 // The one goal of the process; all zeros until setUpGoal runs at start-up.
@@ -26,8 +19,7 @@ extern GoalFlower goal;
 // white petals of shape 2.
 Traits goalTraits();
 
-// Sets the goal's traits and loads its icon from "./images/target5.png"
-// (draw/GoalIcon.cpp, since the icon is a sprite).
+// Sets the goal's traits to goalTraits().
 void setUpGoal();
 
 // One row of the starting-seed table.

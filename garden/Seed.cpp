@@ -4,16 +4,16 @@
 
 Seed::Seed()
 {
-    if (gardenHooks.makeSeedSprite) {
-        sprite_ = gardenHooks.makeSeedSprite();
+    if (gardenHooks.seedMade) {
+        gardenHooks.seedMade(*this);
     }
 }
 
 Seed::~Seed()
 {
-    // Every seed has a picture of its own; give it back so a long game of
-    // planting and breeding does not keep growing.
-    if (gardenHooks.releaseSprite && sprite_ >= 0) {
-        gardenHooks.releaseSprite(sprite_);
+    // Every seed has a picture of its own; its going lets that be given back,
+    // so a long game of planting and breeding does not keep growing.
+    if (gardenHooks.seedGone) {
+        gardenHooks.seedGone(*this);
     }
 }

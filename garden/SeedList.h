@@ -10,7 +10,7 @@
 class SeedList {
 public:
     // The process's one list; made before start-up and never destroyed, so no
-    // sprite is released after the window has gone.
+    // seed is given up (and its picture released) after the window has gone.
     static SeedList& instance();
 
     void add(std::unique_ptr<Seed> seed);
@@ -21,23 +21,14 @@ public:
     Seed* hovered() const { return hovered_; }
     // Destroys that seed if it is in the list, emptying any slot that held it.
     void remove(Seed* seed);
-    // Destroys every seed and empties both slots; the markers stay.
+    // Destroys every seed and empties both slots.
     void clear();
     const std::vector<std::unique_ptr<Seed>>& seeds() const { return seeds_; }
-    int selectedMarker() const { return selectedMarker_; }
-    int hoverMarker() const { return hoverMarker_; }
-
-    // Two sprites of the selector picture (draw/GardenDrawing.cpp).
-    void loadMarkers();
-    // Every seed, then the selected and the hovered marker (draw/GardenDrawing.cpp).
-    void draw() const;
 
 private:
     std::vector<std::unique_ptr<Seed>> seeds_;  // in order of addition
-    int selectedMarker_ = -1;                   // sprite; -1 until loaded
     Seed* selected_ = nullptr;                  // not owning; the carried seed while carrying
     Seed* hovered_ = nullptr;                   // not owning; the last hit test's result
-    int hoverMarker_ = -1;                      // sprite; -1 until loaded
 };
 
 // Lays the three starting seeds of a new game, in the table's order.

@@ -10,6 +10,7 @@
 //
 // Run from the assets folder (the organ pictures are read from ./images/):
 //   cd assets && xvfb-run -a render_goal_icon images/target5.png
+#include "draw/GardenPainter.h"
 #include "draw/OrganAtlas.h"
 #include "garden/Flower.h"
 #include "garden/GoalFlower.h"
@@ -66,10 +67,10 @@ void buildGoalFlower(Flower& flower) {
 
 // One frame of the flower over a plain background; returns the pixels, RGB,
 // bottom row first.
-std::vector<unsigned char> drawOn(Flower& flower, float background) {
+std::vector<unsigned char> drawOn(GardenPainter& painter, const Flower& flower, float background) {
     glClearColor(background, background, background, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    flower.draw();
+    painter.drawFlowerAlone(flower);
     glFinish();
     std::vector<unsigned char> pixels(std::size_t(drawSide) * drawSide * 3, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -211,8 +212,9 @@ int main(int argc, char** argv) {
     Flower flower;
     buildGoalFlower(flower);
 
-    const std::vector<unsigned char> onBlack = drawOn(flower, 0.0f);
-    const std::vector<unsigned char> onWhite = drawOn(flower, 1.0f);
+    GardenPainter painter;
+    const std::vector<unsigned char> onBlack = drawOn(painter, flower, 0.0f);
+    const std::vector<unsigned char> onWhite = drawOn(painter, flower, 1.0f);
     const std::vector<unsigned char> rgba = straighten(unmix(onBlack, onWhite));
     PngWriter icon;
     icon.width = iconSide;

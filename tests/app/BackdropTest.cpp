@@ -3,9 +3,9 @@
 #include "app/Backdrop.h"
 
 #include "draw/GlProbe.h"
+#include "draw/GoalIcon.h"
 #include "draw/PngFixture.h"
 #include "draw/Sprite.h"
-#include "garden/GoalFlower.h"
 #include "support/GlTestMain.h"
 #include "view/Camera.h"
 
@@ -130,7 +130,7 @@ TEST(Backdrop, AViewFromItsCopyIsTheViewDrawnAnewAndANewSizeRemakesIt) {
     } anew;
     glClear(GL_COLOR_BUFFER_BIT);
     backdrop->drawBackground();
-    goal.drawIcon();
+    GoalIcon::instance().draw();
     anew.play = windowPixels();
     glClear(GL_COLOR_BUFFER_BIT);
     backdrop->drawGameOver();

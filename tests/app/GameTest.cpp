@@ -6,7 +6,9 @@
 #include "app/ScreenState.h"
 #include "app/StartUpPreload.h"
 #include "draw/GameFolder.h"
+#include "draw/GardenPainter.h"
 #include "draw/GlProbe.h"
+#include "draw/GoalIcon.h"
 #include "draw/Sprite.h"
 #include "garden/FlowerList.h"
 #include "garden/GardenHooks.h"
@@ -34,7 +36,7 @@ int fakeNow = 0;  // milliseconds, what the game's clock reads
 int fakeClock() { return fakeNow; }
 
 // Pass-through markers of the pictures a frame can show.
-enum Picture { TitlePicture = 1, InstructionsPicture, BackgroundPicture, GameOverPicture, GoalIcon };
+enum Picture { TitlePicture = 1, InstructionsPicture, BackgroundPicture, GameOverPicture, GoalIconPicture };
 
 int probeList(int tag) {
     const int list = int(glGenLists(1));
@@ -211,7 +213,7 @@ TEST_F(GameTest, RestartEmptiesTheGardenAndLaysTheStartingSeedsAgain) {
 // drawn, in which order, and how the flowers swayed.
 TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
     InGameFolder inGame;
-    installSpriteHooks();  // the seeds get their picture
+    GardenPainter::installHooks();  // the seeds get their picture
     Backdrop* backdrop = Backdrop::instance();
     backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
     int* sprites[4] = {&backdrop->titleSprite, &backdrop->instructionsSprite, &backdrop->backgroundSprite,
@@ -222,10 +224,11 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
         *sprites[i] = probeList(TitlePicture + i);
     }
     // The goal's icon list, made from its picture, is rewritten as a marker.
-    goal.loadIcon("./images/target5.png");
-    ASSERT_GE(goal.icon(), 0);
-    glNewList(GLuint(goal.icon()), GL_COMPILE);
-        glPassThrough(GLfloat(GoalIcon));
+    GoalIcon& icon = GoalIcon::instance();
+    icon.load(GoalIcon::file);
+    ASSERT_GE(icon.sprite(), 0);
+    glNewList(GLuint(icon.sprite()), GL_COMPILE);
+        glPassThrough(GLfloat(GoalIconPicture));
     glEndList();
     viewWorld(0.0, 800.0, 0.0, 600.0);  // feedback in window pixels
     Camera::instance()->reshape(800, 600);
@@ -391,8 +394,9 @@ TEST_F(StartUpTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
     EXPECT_EQ(backdrop->right, 50.0);
     EXPECT_EQ(backdrop->bottom, 0.0);
     EXPECT_EQ(backdrop->top, 75.0);
-    for (int sprite : {backdrop->titleSprite, goal.icon(), SeedList::instance().selectedMarker(),
-                       SeedList::instance().hoverMarker(), FlowerList::instance().marker()}) {
+    const GardenPainter& painter = GardenPainter::instance();
+    for (int sprite : {backdrop->titleSprite, GoalIcon::instance().sprite(), painter.selectedSeedMarker(),
+                       painter.hoveredSeedMarker(), painter.flowerMarker()}) {
         EXPECT_GE(sprite, 0);
     }
     EXPECT_TRUE(traitsMatch(goal.getTraits(), goalTraits()));
@@ -400,11 +404,11 @@ TEST_F(StartUpTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
     ASSERT_EQ(seeds.seeds().size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(traitsMatch(seeds.seeds()[std::size_t(i)]->getTraits(), startingSeeds()[i].traits));
-        EXPECT_GE(seeds.seeds()[std::size_t(i)]->sprite(), 0) << "seed " << i << " has its picture";
+        EXPECT_GE(painter.seedSprite(*seeds.seeds()[std::size_t(i)]), 0) << "seed " << i << " has its picture";
     }
     // Planting remakes the organ pictures and a finished flower is heard.
-    EXPECT_TRUE(gardenHooks.makeSeedSprite != nullptr);
-    EXPECT_TRUE(gardenHooks.releaseSprite != nullptr);
+    EXPECT_TRUE(gardenHooks.seedMade != nullptr);
+    EXPECT_TRUE(gardenHooks.seedGone != nullptr);
     EXPECT_TRUE(gardenHooks.remakeOrganPictures != nullptr);
     EXPECT_TRUE(gardenHooks.playFinishSound == &SoundPlayer::playFinishSound);
     const SoundPlayer* sound = SoundPlayer::instance();

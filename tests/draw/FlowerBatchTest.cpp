@@ -3,6 +3,7 @@
 #include "draw/FlowerBatch.h"
 
 #include "draw/GameFolder.h"
+#include "draw/GardenPainter.h"
 #include "draw/GlProbe.h"
 #include "draw/OrganAtlas.h"
 #include "draw/PictureSides.h"
@@ -377,7 +378,7 @@ TEST_F(OrganDrawingTest, APlantingReadsTheOrganPicturesAnewThroughTheHook) {
     EXPECT_TRUE(near(centreOf(OrganLayout::Pistil, 0), Rgba{255, 0, 0, 255}, 1));
     ASSERT_TRUE(writePng(folder + "/images/pistil.png", blue));
 
-    installSpriteHooks();
+    GardenPainter::installHooks();
     char previous[4096] = {};
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(folder.c_str()), 0);

@@ -1,6 +1,7 @@
 #include "garden/Flower.h"
 
 #include "draw/GameFolder.h"
+#include "draw/GardenPainter.h"
 #include "draw/GlProbe.h"
 #include "garden/FlowerList.h"
 #include "draw/PngFixture.h"
@@ -137,8 +138,13 @@ Drawing drawingIn(const std::vector<FeedbackItem>& items) {
     return d;
 }
 
-Drawing drawingOf(Flower& flower) {
-    return drawingIn(captureFeedback([&] { flower.draw(); }));
+// The flower drawn alone, as the one growing is.
+void drawAlone(const Flower& flower) {
+    GardenPainter::instance().drawFlowerAlone(flower);
+}
+
+Drawing drawingOf(const Flower& flower) {
+    return drawingIn(captureFeedback([&] { drawAlone(flower); }));
 }
 
 // Difference of two angles in degrees, folded into -180..180.
@@ -244,10 +250,10 @@ TEST_F(FlowerDrawingTest, AGardenDrawsEveryFlowerAsItDrawsAloneInListOrder) {
             flower->stem.recomputeLength();
         }
         Flower& drawn = *flower;
-        alone.push_back(captureFeedback([&] { drawn.draw(); }));
+        alone.push_back(captureFeedback([&] { drawAlone(drawn); }));
         garden.add(std::move(flower));
     }
-    const std::vector<FeedbackItem> together = captureFeedback([&] { garden.draw(); });
+    const std::vector<FeedbackItem> together = captureFeedback([&] { GardenPainter::instance().drawFlowers(garden); });
     garden.clear();
 
     std::vector<FeedbackItem> expected;
@@ -283,7 +289,7 @@ TEST_F(FlowerDrawingTest, LeavesTheStatesAndTheMatrixStackAsFound) {
     glGetFloatv(GL_MODELVIEW_MATRIX, before);
     GLint depthBefore = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    flower.draw();
+    drawAlone(flower);
     GLint depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     GLfloat after[16] = {};
@@ -301,7 +307,7 @@ TEST_F(FlowerDrawingTest, AFlowerWithoutStemDrawsNothingAndChangesNothing) {
     flower.setTraits(probeTraits());
     flower.setPistilSize(1.0f);
     glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
-    EXPECT_TRUE(captureFeedback([&] { flower.draw(); }).empty());
+    EXPECT_TRUE(captureFeedback([&] { drawAlone(flower); }).empty());
     GLfloat colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_FLOAT_EQ(colour[0], 0.1f);
@@ -312,7 +318,7 @@ TEST_F(FlowerDrawingTest, AFlowerWithoutStemDrawsNothingAndChangesNothing) {
 }
 
 // The organ pictures as the player sees them: real sprites made from PNG
-// files, drawn by Flower::draw and read back from the window.
+// files, drawn alone by the garden painter and read back from the window.
 
 // A 16 x 16 organ picture in four quadrants (file rows count from the top):
 // opaque white and opaque black above, fully clear (with a loud red that must
@@ -409,7 +415,7 @@ TEST_F(FlowerPicturesTest, OrgansShowTheirPicturesBlendedAndClearWhereThePicture
         Flower flower;
         plant(flower, c.pistilSize, c.leafSize, c.petalSize);
         clearTo(0.0f, 0.0f, 1.0f);
-        flower.draw();
+        drawAlone(flower);
 
         auto at = [&](double u, double v) { return spritePoint(c.ax, c.ay, c.degrees, c.scale, c.standOff, u, v); };
         const Rgba white = colourAt(at(-0.25, 0.25));
@@ -440,7 +446,7 @@ TEST_F(FlowerPicturesTest, LeavesStandFurtherOffTheStemAsTheyGrow) {
         Flower flower;
         plant(flower, 0.52f, leafSize, 0.0f);
         clearTo(0.0f, 0.0f, 1.0f);
-        flower.draw();
+        drawAlone(flower);
 
         std::vector<unsigned char> frame(std::size_t(glTestWidth) * glTestHeight * 4, 0);
         glFinish();

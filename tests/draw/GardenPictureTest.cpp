@@ -9,10 +9,10 @@
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
 
+#include "draw/GardenPainter.h"
 #include "draw/GlProbe.h"
 #include "draw/PngDecoder.h"
 #include "draw/PngFixture.h"
-#include "draw/Sprite.h"
 #include "support/GlTestMain.h"
 
 #include <GL/gl.h>
@@ -80,7 +80,7 @@ class GardenPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::current_path(BLOOMCROSS_SOURCE_DIR "/assets");
-        installSpriteHooks();
+        GardenPainter::installHooks();
         SeedList::instance().clear();
         FlowerList::instance().clear();
     }
@@ -123,12 +123,13 @@ protected:
 
     // One frame drawn back to front as the game draws it, read back with its
     // rows top first, three bytes a pixel.
-    static std::vector<unsigned char> frame(Flower& growing) {
+    static std::vector<unsigned char> frame(const Flower& growing) {
         viewWorld(-50.0, 50.0, 0.0, 75.0);
         clearTo(0.55f, 0.75f, 0.95f);
-        FlowerList::instance().draw();
-        growing.draw();
-        SeedList::instance().draw();
+        GardenPainter& painter = GardenPainter::instance();
+        painter.drawFlowers(FlowerList::instance());
+        painter.drawFlowerAlone(growing);
+        painter.drawSeeds(SeedList::instance());
         glFinish();
 
         std::vector<unsigned char> bottomUp(std::size_t(glTestWidth) * glTestHeight * 3, 0);

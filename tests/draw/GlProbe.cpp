@@ -144,6 +144,18 @@ double signedArea(const FeedbackItem& polygon) {
     return twice / 2.0;
 }
 
+GLuint textureOf(int sprite) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPushMatrix();
+        glScalef(0.0f, 0.0f, 1.0f);  // a square of no size: nothing shows
+        glCallList(GLuint(sprite));
+    glPopMatrix();
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return GLuint(texture);
+}
+
 int liveLists() {
     return GlCensus::take().lists;
 }

@@ -56,6 +56,10 @@ std::vector<FeedbackItem> captureFeedback(const std::function<void()>& draw);
 // Signed area of a polygon in world units (positive when counter-clockwise).
 double signedArea(const FeedbackItem& polygon);
 
+// The texture a sprite's list binds, seen by calling it on a square of no
+// size; the binding is put back to 0.
+GLuint textureOf(int sprite);
+
 // The live GL objects: names for which glIsList or glIsTexture is true.
 int liveLists();
 int liveTextures();

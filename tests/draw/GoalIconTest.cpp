@@ -1,4 +1,4 @@
-#include "garden/GoalFlower.h"
+#include "draw/GoalIcon.h"
 
 #include "draw/GameFolder.h"
 #include "draw/GlProbe.h"
@@ -15,15 +15,15 @@ protected:
     // The garden as the game shows it: x -50..50, y 0..75, 8 pixels a unit.
     void SetUp() override { viewWorld(-50.0, 50.0, 0.0, 75.0); }
     InGameFolder inGame;
+    GoalIcon& icon = GoalIcon::instance();
 };
 
-TEST_F(GoalIconTest, SetUpGivesTheGoalItsTraitsAndPicture) {
-    setUpGoal();
-    EXPECT_TRUE(traitsMatch(goal.getTraits(), goalTraits()));
-    ASSERT_GE(goal.icon(), 0);
+TEST_F(GoalIconTest, ShowsTheGoalPictureOnItsSquareInTheUpperRight) {
+    icon.load(GoalIcon::file);
+    ASSERT_GE(icon.sprite(), 0);
 
     clearTo(0.0f, 0.0f, 0.0f);
-    goal.drawIcon();
+    icon.draw();
     // x 24..50 and y 47..73 are the pixels 592..799 and 376..583.
     const unsigned colour = gamePictureColour("target5.png");
     const Rgba picture{int(colour >> 16), int((colour >> 8) & 0xff), int(colour & 0xff), 255};
@@ -49,22 +49,22 @@ TEST_F(GoalIconTest, LoadingAgainReplacesTheOldPicture) {
     ASSERT_TRUE(writePng(other, solidPicture(16, 16, 0x2080c0ffu)));
     const Rgba otherColour{0x20, 0x80, 0xc0, 255};
 
-    goal.loadIcon("./images/target5.png");
+    icon.load("./images/target5.png");
     const int lists = liveLists();
     const int textures = liveTextures();
-    goal.loadIcon(other.c_str());
+    icon.load(other.c_str());
     EXPECT_EQ(liveLists(), lists);
     EXPECT_EQ(liveTextures(), textures);
-    ASSERT_TRUE(glIsList(GLuint(goal.icon())));
+    ASSERT_TRUE(glIsList(GLuint(icon.sprite())));
     clearTo(0.0f, 0.0f, 0.0f);
-    goal.drawIcon();
+    icon.draw();
     EXPECT_TRUE(near(pixelAt(696, 480), otherColour, 2));
 
-    goal.loadIcon("./images/target5.png");
+    icon.load("./images/target5.png");
     EXPECT_EQ(liveLists(), lists);
     EXPECT_EQ(liveTextures(), textures);
     clearTo(0.0f, 0.0f, 0.0f);
-    goal.drawIcon();
+    icon.draw();
     const unsigned colour = gamePictureColour("target5.png");
     EXPECT_TRUE(near(pixelAt(696, 480), Rgba{int(colour >> 16), int((colour >> 8) & 0xff), int(colour & 0xff), 255}, 2));
 }

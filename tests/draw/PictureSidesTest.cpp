@@ -7,7 +7,9 @@
 #include "draw/OrganAtlas.h"
 #include "draw/PngFixture.h"
 #include "draw/Sprite.h"
-#include "garden/GoalFlower.h"
+#include "draw/GardenPainter.h"
+#include "draw/GoalIcon.h"
+#include "garden/Seed.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -19,19 +21,6 @@
 namespace {
 
 constexpr int fileSide = 1500;  // texels, more than any small picture needs
-
-// The texture a sprite's list binds.
-GLuint textureOf(int sprite) {
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPushMatrix();
-        glScalef(0.0f, 0.0f, 1.0f);  // a square of no size: nothing shows
-        glCallList(GLuint(sprite));
-    glPopMatrix();
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GLuint(texture);
-}
 
 TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
     const std::string folder = makeTempFolder();
@@ -62,10 +51,13 @@ TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
     };
     const std::string previous = std::filesystem::current_path().string();
     std::filesystem::current_path(folder);
-    const int seed = makeSeedSprite();
-    goal.loadIcon("./images/target5.png");
+    GardenPainter::installHooks();
+    const Seed seed;
+    GoalIcon& icon = GoalIcon::instance();
+    icon.load(GoalIcon::file);
     std::filesystem::current_path(previous);
-    for (const Case& c : {Case{"seed", seed, seedPictureSide}, Case{"goal icon", goal.icon(), goalIconPictureSide}}) {
+    const int seedSprite = GardenPainter::instance().seedSprite(seed);
+    for (const Case& c : {Case{"seed", seedSprite, seedPictureSide}, Case{"goal icon", icon.sprite(), goalIconPictureSide}}) {
         SCOPED_TRACE(c.name);
         const TextureLevel level = readTexture(textureOf(c.sprite), 0);
         EXPECT_EQ(level.width, int(c.side));
@@ -73,8 +65,6 @@ TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
         EXPECT_TRUE(near(level.at(level.width / 2, level.height / 2), Rgba{0x20, 0xa0, 0x40, 0xff}, 1))
             << "shrunk, the picture keeps its colour";
     }
-    int own = seed;
-    releaseSprite(own);
 }
 
 }  // namespace

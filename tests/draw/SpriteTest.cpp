@@ -5,14 +5,12 @@
 #include "draw/PictureSides.h"
 #include "draw/PngFixture.h"
 #include "draw/SpriteStates.h"
-#include "garden/Seed.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -22,31 +20,11 @@ namespace {
 // Longest side the test pictures load at, texels: more than any of them has.
 constexpr unsigned largeSide = 2048;
 
-// Draws a sprite the way the game does, centred on (x, y), w x h pixels.
-void drawSprite(int sprite, float x, float y, float w, float h, float r, float g, float b) {
+// Draws a sprite in its states, centred on (x, y), w x h pixels, tinted (r, g, b).
+void drawTinted(int sprite, float x, float y, float w, float h, float r, float g, float b) {
     const SpriteStates states;
-    glPushMatrix();
-        glTranslatef(x, y, 0.0f);
-        glColor4f(r, g, b, 1.0f);
-        glScalef(w, h, 1.0f);
-        glCallList(GLuint(sprite));
-    glPopMatrix();
-}
-
-// The colour a sprite shows in the middle of a 100-pixel square.
-Rgba centreOf(int sprite) {
-    clearTo(0.0f, 0.0f, 0.0f);
-    drawSprite(sprite, 400.0f, 300.0f, 100.0f, 100.0f, 1.0f, 1.0f, 1.0f);
-    return pixelAt(400, 300);
-}
-
-// The texture a sprite's list binds, seen by calling it.
-GLuint textureOf(int sprite) {
-    glCallList(GLuint(sprite));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GLuint(bound);
+    const float rgb[3] = {r, g, b};
+    drawSprite(sprite, x, y, w, h, rgb);
 }
 
 Rgba opaque(unsigned rgb) {
@@ -67,7 +45,7 @@ TEST_F(SpriteTest, CoversExactlyItsRectangleWithThePictureUpright) {
     ASSERT_GT(textureOf(sprite), 0u);
 
     clearTo(0.0f, 0.0f, 0.0f);
-    drawSprite(sprite, 200.0f, 300.0f, 160.0f, 120.0f, 1.0f, 1.0f, 1.0f);  // x 120..280, y 240..360
+    drawTinted(sprite, 200.0f, 300.0f, 160.0f, 120.0f, 1.0f, 1.0f, 1.0f);  // x 120..280, y 240..360
     EXPECT_TRUE(near(pixelAt(160, 330), Rgba{255, 0, 0, 255}, 2)) << "top left";
     EXPECT_TRUE(near(pixelAt(240, 330), Rgba{0, 255, 0, 255}, 2)) << "top right";
     EXPECT_TRUE(near(pixelAt(160, 270), Rgba{0, 0, 255, 255}, 2)) << "bottom left";
@@ -90,12 +68,8 @@ TEST_F(SpriteTest, CoversExactlyItsRectangleWithThePictureUpright) {
 void drawFullView(int sprite) {
     clearTo(0.0f, 0.0f, 0.0f);
     const SpriteStates states(SpriteStates::Opaque);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glPushMatrix();
-        glTranslatef(400.0f, 300.0f, 0.0f);
-        glScalef(800.0f, 600.0f, 1.0f);
-        glCallList(GLuint(sprite));
-    glPopMatrix();
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    drawSprite(sprite, 400.0f, 300.0f, 800.0f, 600.0f, white);
 }
 
 // A 4 x 3 grid of cells, each of its own colour; column and row from the
@@ -173,7 +147,7 @@ TEST_F(SpriteTest, AMissingPictureDrawsAPlainSquareInTheCurrentColour) {
     EXPECT_EQ(textureOf(sprite), 0u);
 
     clearTo(0.0f, 0.0f, 0.0f);
-    drawSprite(sprite, 200.0f, 300.0f, 160.0f, 120.0f, 0.8f, 0.6f, 0.2f);
+    drawTinted(sprite, 200.0f, 300.0f, 160.0f, 120.0f, 0.8f, 0.6f, 0.2f);
     const Rgba tint{204, 153, 51, 255};
     for (const auto& p : {std::pair{120, 240}, std::pair{279, 359}, std::pair{200, 300}}) {
         EXPECT_TRUE(near(pixelAt(p.first, p.second), tint, 1)) << p.first << "," << p.second;
@@ -194,7 +168,7 @@ TEST_F(SpriteTest, ClearTexelsLeaveThePixelBelow) {
     makeSprite(sprite, (folder + "/half.png").c_str(), largeSide);
 
     clearTo(0.0f, 0.0f, 1.0f);
-    drawSprite(sprite, 400.0f, 300.0f, 160.0f, 160.0f, 1.0f, 0.5f, 0.25f);  // x 320..480
+    drawTinted(sprite, 400.0f, 300.0f, 160.0f, 160.0f, 1.0f, 0.5f, 0.25f);  // x 320..480
 
     EXPECT_TRUE(near(pixelAt(350, 300), Rgba{0, 0, 255, 255}, 0)) << "clear texel";
     EXPECT_TRUE(near(pixelAt(450, 300), Rgba{255, 128, 64, 255}, 1)) << "opaque texel times colour";
@@ -234,21 +208,12 @@ TEST_F(SpriteTest, ReleaseFreesTheListAndTheTextureMadeForIt) {
     EXPECT_EQ(liveLists(), lists);
 }
 
-TEST_F(SpriteTest, HooksGiveEachSeedItsOwnPictureAndFreeIt) {
-    InGameFolder inGame;
-    installSpriteHooks();
-    auto first = std::make_unique<Seed>();
-    auto second = std::make_unique<Seed>();
-    ASSERT_GE(first->sprite(), 0);
-    ASSERT_GE(second->sprite(), 0);
-    EXPECT_NE(textureOf(first->sprite()), textureOf(second->sprite()));
-    EXPECT_TRUE(near(centreOf(first->sprite()), opaque(gamePictureColour("seed.png")), 2));
-
-    const int list = first->sprite();
-    const GLuint texture = textureOf(list);
-    first.reset();
-    EXPECT_FALSE(glIsList(GLuint(list)));
-    EXPECT_FALSE(glIsTexture(texture));
+TEST_F(SpriteTest, OneNotMadeDrawsNothingAndLeavesTheColourAlone) {
+    glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
+    EXPECT_TRUE(captureFeedback([] { drawTinted(-1, 400.0f, 300.0f, 100.0f, 100.0f, 1.0f, 1.0f, 1.0f); }).empty());
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(std::vector<float>(colour, colour + 4), std::vector<float>({0.1f, 0.2f, 0.3f, 0.4f}));
 }
 
 }  // namespace

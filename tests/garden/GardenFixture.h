@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 // The garden is process-wide: every case starts and ends with empty lists, an
 // idle hand and no hooks.
@@ -27,6 +29,25 @@ protected:
         resetHand();
     }
 };
+
+// A seed's address as a plain number, to compare after the seed is gone.
+inline std::uintptr_t seedId(const Seed* seed)
+{
+    return reinterpret_cast<std::uintptr_t>(seed);
+}
+
+// The seeds the hooks were told of, in order: made, and gone.
+inline std::vector<std::uintptr_t> seedsMade;
+inline std::vector<std::uintptr_t> seedsGone;
+
+// Points the seed hooks at the two records above, emptied.
+inline void recordSeedHooks()
+{
+    seedsMade.clear();
+    seedsGone.clear();
+    gardenHooks.seedMade = [](const Seed& seed) { seedsMade.push_back(seedId(&seed)); };
+    gardenHooks.seedGone = [](const Seed& seed) { seedsGone.push_back(seedId(&seed)); };
+}
 
 // A finished flower with a one-segment stem from (baseX, baseY) to (tipX, tipY).
 inline std::unique_ptr<Flower> makeFlower(float baseX, float baseY, float tipX, float tipY,

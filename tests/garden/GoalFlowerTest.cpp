@@ -25,7 +25,10 @@ void expectRecord(const Traits& got, const Record& want) {
 }
 
 TEST(GoalFlower, TheGoalIsAYellowPistilGreenLeavesAndWhitePetals) {
-    expectRecord(goalTraits(), Record{{1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 2, 0, 0});
+    const Record goalRecord{{1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 2, 0, 0};
+    expectRecord(goalTraits(), goalRecord);
+    setUpGoal();
+    expectRecord(goal.getTraits(), goalRecord);
 }
 
 TEST(GoalFlower, ThreeStartingSeedsLieAtTheirPlacesWithTheirRecords) {

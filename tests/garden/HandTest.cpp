@@ -9,23 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
 int finishSounds = 0;
-int nextSprite = 0;
-std::vector<int> madeSprites;
-std::vector<int> releasedSprites;
 
 void countFinishSound() { ++finishSounds; }
-int makeNumberedSprite()
-{
-    madeSprites.push_back(nextSprite);
-    return nextSprite++;
-}
-void recordRelease(int sprite) { releasedSprites.push_back(sprite); }
 
 }  // namespace
 
@@ -39,9 +31,6 @@ protected:
     {
         GardenTest::SetUp();
         finishSounds = 0;
-        nextSprite = 1;
-        madeSprites.clear();
-        releasedSprites.clear();
         gardenHooks.playFinishSound = countFinishSound;
         addStartingSeeds();
     }
@@ -431,25 +420,27 @@ TEST_F(HandTest, ResetHandWhileCarryingPutsTheSeedDown)
     EXPECT_TRUE(inSeedList(carried));
 }
 
-TEST_F(HandTest, AGameGivesBackEverySeedSpriteItMade)
+TEST_F(HandTest, EverySeedAGameMakesIsToldGone)
 {
     resetGarden();
-    gardenHooks.makeSeedSprite = makeNumberedSprite;
-    gardenHooks.releaseSprite = recordRelease;
+    recordSeedHooks();
     addStartingSeeds();
 
+    const std::uintptr_t planted = seedId(seeds.seeds().front().get());
     growFlower(-20.0f, -10.0f);
-    EXPECT_EQ(releasedSprites, (std::vector<int>{1}));  // the planted seed's
+    EXPECT_EQ(seedsGone, (std::vector<std::uintptr_t>{planted}));
     growFlower(20.0f, 10.0f);
     handClick(-10.0f, 20.0f);
     handClick(10.0f, 20.0f);
-    EXPECT_EQ(madeSprites.size(), 4u);
+    EXPECT_EQ(seedsMade.size(), 4u);  // the bred seed
 
     pickUp(0.0f);
     handClick(0.0f, 0.0f);
     handMotion(0.0f, -1.0f);  // dropped before it grew
     flowers.clear();
     seeds.clear();
-    std::sort(releasedSprites.begin(), releasedSprites.end());
-    EXPECT_EQ(releasedSprites, madeSprites);
+    // Made and gone pair up (a freed seed's place may hold a later one).
+    std::sort(seedsMade.begin(), seedsMade.end());
+    std::sort(seedsGone.begin(), seedsGone.end());
+    EXPECT_EQ(seedsGone, seedsMade);
 }

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
-
-int releases = 0;
-int oneSprite() { return 1; }
-void countRelease(int) { ++releases; }
 
 std::vector<const Seed*> seedsInOrder()
 {
@@ -69,9 +66,7 @@ TEST_F(SeedListTest, HitTestReachesTwoUnitsAndTheNewerSeedWins)
 
 TEST_F(SeedListTest, RemoveDestroysTheSeedAndEmptiesItsSlots)
 {
-    gardenHooks.makeSeedSprite = oneSprite;
-    gardenHooks.releaseSprite = countRelease;
-    releases = 0;
+    recordSeedHooks();
     Seed* a = addSeed(-10.0f, 10.0f);
     Seed* b = addSeed(0.0f, 10.0f);
     Seed* c = addSeed(10.0f, 10.0f);
@@ -83,14 +78,14 @@ TEST_F(SeedListTest, RemoveDestroysTheSeedAndEmptiesItsSlots)
     EXPECT_EQ(seedsInOrder(), (std::vector<const Seed*>{a, b, c}));
     EXPECT_EQ(list.hovered(), b);
     EXPECT_EQ(list.selected(), a);
-    EXPECT_EQ(releases, 0);
+    EXPECT_TRUE(seedsGone.empty());
 
     list.setSelected(b);
     list.remove(b);
     EXPECT_EQ(seedsInOrder(), (std::vector<const Seed*>{a, c}));
     EXPECT_EQ(list.hovered(), nullptr);
     EXPECT_EQ(list.selected(), nullptr);
-    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(seedsGone, (std::vector<std::uintptr_t>{seedId(b)}));
 
     list.setSelected(c);
     list.hitTest(-10.0f, 10.0f);
@@ -106,18 +101,16 @@ TEST_F(SeedListTest, ClearDestroysEverySeedAndEmptiesBothSlots)
     EXPECT_EQ(list.hovered(), nullptr);
     EXPECT_EQ(list.selected(), nullptr);
 
-    gardenHooks.makeSeedSprite = oneSprite;
-    gardenHooks.releaseSprite = countRelease;
-    releases = 0;
+    recordSeedHooks();
     Seed* a = addSeed(0.0f, 10.0f);
-    addSeed(5.0f, 10.0f);
+    Seed* b = addSeed(5.0f, 10.0f);
     list.setSelected(a);
     list.hitTest(5.0f, 10.0f);
     list.clear();
     EXPECT_TRUE(list.seeds().empty());
     EXPECT_EQ(list.hovered(), nullptr);
     EXPECT_EQ(list.selected(), nullptr);
-    EXPECT_EQ(releases, 2);
+    EXPECT_EQ(seedsGone, (std::vector<std::uintptr_t>{seedId(a), seedId(b)}));
 }
 
 TEST_F(SeedListTest, StartingSeedsAreLaidInTableOrderAfterAClear)

@@ -5,57 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
-namespace {
+class SeedTest : public GardenTest {};
 
-int nextSprite = 0;
-std::vector<int> released;
-
-int makeNumberedSprite() { return nextSprite++; }
-int makeFailedSprite() { return -1; }
-void recordRelease(int sprite) { released.push_back(sprite); }
-
-}  // namespace
-
-class SeedTest : public GardenTest {
-protected:
-    void SetUp() override
-    {
-        GardenTest::SetUp();
-        nextSprite = 5;
-        released.clear();
-    }
-};
-
-TEST_F(SeedTest, EachSeedMakesItsOwnSpriteAndGivesItBack)
+TEST_F(SeedTest, EachSeedIsAnnouncedWhenMadeAndWhenGone)
 {
-    gardenHooks.makeSeedSprite = makeNumberedSprite;
-    gardenHooks.releaseSprite = recordRelease;
-    {
-        Seed a;
-        Seed b;
-        EXPECT_EQ(a.sprite(), 5);
-        EXPECT_EQ(b.sprite(), 6);
-        EXPECT_EQ(a.x(), 0.0f);
-        EXPECT_EQ(a.y(), 0.0f);
-        EXPECT_TRUE(released.empty());
-    }
-    EXPECT_EQ(released, (std::vector<int>{6, 5}));
+    recordSeedHooks();
+    std::unique_ptr<Seed> a(new Seed);
+    std::unique_ptr<Seed> b(new Seed);
+    const std::uintptr_t first = seedId(a.get());
+    const std::uintptr_t second = seedId(b.get());
+    EXPECT_EQ(seedsMade, (std::vector<std::uintptr_t>{first, second}));
+    EXPECT_EQ(a->x(), 0.0f);
+    EXPECT_EQ(a->y(), 0.0f);
+    EXPECT_TRUE(seedsGone.empty());
+    a.reset();
+    b.reset();
+    EXPECT_EQ(seedsGone, (std::vector<std::uintptr_t>{first, second}));
 }
 
-TEST_F(SeedTest, NothingIsReleasedWithoutASprite)
+TEST_F(SeedTest, NothingIsToldWithoutHooks)
 {
-    gardenHooks.releaseSprite = recordRelease;
-    { Seed noHookAtAll; EXPECT_EQ(noHookAtAll.sprite(), -1); }
-    gardenHooks.makeSeedSprite = makeFailedSprite;
-    { Seed failedPicture; }
-    EXPECT_TRUE(released.empty());
-
-    // A sprite made while the hooks were set, destroyed after they were emptied.
-    gardenHooks.makeSeedSprite = makeNumberedSprite;
+    { Seed noHookAtAll; }
+    recordSeedHooks();
     std::unique_ptr<Seed> late(new Seed);
+    ASSERT_EQ(seedsMade.size(), 1u);
+    // Destroyed after the hooks were emptied: nobody is told.
     gardenHooks = GardenHooks();
     late.reset();
-    EXPECT_TRUE(released.empty());
+    EXPECT_TRUE(seedsGone.empty());
 }

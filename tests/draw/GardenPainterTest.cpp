@@ -1,3 +1,5 @@
+#include "draw/GardenPainter.h"
+
 #include "garden/FlowerList.h"
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
@@ -75,21 +77,29 @@ void expectSquare(const Shape& s, double x, double y, double size, float r, floa
     EXPECT_NEAR(s.color[3], 1.0f, 1e-6);
 }
 
+// Whether the texture holds the game folder's picture of that name: one colour.
+bool holdsPicture(GLuint texture, const char* name) {
+    const TextureLevel picture = readTexture(texture, 0);
+    const unsigned c = gamePictureColour(name);
+    return picture.width > 0 &&
+           near(picture.at(picture.width / 2, picture.height / 2), Rgba{int(c >> 16), int((c >> 8) & 0xff), int(c & 0xff), 255}, 0);
+}
+
 void expectSpriteStatesOff() {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
 }
 
-class GardenDrawingTest : public ::testing::Test {
+// The game's painter, with its hooks set and its markers loaded.
+class GardenPainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         viewWorld(-50.0, 50.0, 0.0, 75.0);
-        installSpriteHooks();
+        GardenPainter::installHooks();
         SeedList::instance().clear();
         FlowerList::instance().clear();
-        SeedList::instance().loadMarkers();
-        FlowerList::instance().loadMarkers();
+        painter.loadMarkers();
     }
     void TearDown() override {
         SeedList::instance().clear();
@@ -97,6 +107,7 @@ protected:
     }
 
     InGameFolder inGame;
+    GardenPainter& painter = GardenPainter::instance();
 };
 
 Seed* addSeed(float x, float y) {
@@ -108,14 +119,14 @@ Seed* addSeed(float x, float y) {
     return raw;
 }
 
-TEST_F(GardenDrawingTest, SeedsThenTheSelectedThenTheHoveredMarker) {
+TEST_F(GardenPainterTest, SeedsThenTheSelectedThenTheHoveredMarker) {
     SeedList& seeds = SeedList::instance();
     Seed* first = addSeed(-10.0f, 10.0f);
     addSeed(10.0f, 20.0f);
     seeds.setSelected(first);
     ASSERT_NE(seeds.hitTest(10.0f, 20.0f), nullptr);
 
-    const std::vector<Shape> shapes = shapesOf(captureFeedback([&] { seeds.draw(); }));
+    const std::vector<Shape> shapes = shapesOf(captureFeedback([&] { painter.drawSeeds(seeds); }));
     ASSERT_EQ(shapes.size(), 4u);
     expectSquare(shapes[0], -10.0, 10.0, 4.0, 0.8f, 0.6f, 0.2f);
     expectSquare(shapes[1], 10.0, 20.0, 4.0, 0.8f, 0.6f, 0.2f);
@@ -125,32 +136,40 @@ TEST_F(GardenDrawingTest, SeedsThenTheSelectedThenTheHoveredMarker) {
 
     // Once the hovered seed is gone, so is its marker.
     seeds.remove(seeds.hovered());
-    const std::vector<Shape> after = shapesOf(captureFeedback([&] { seeds.draw(); }));
+    const std::vector<Shape> after = shapesOf(captureFeedback([&] { painter.drawSeeds(seeds); }));
     ASSERT_EQ(after.size(), 2u);
     expectSquare(after[1], -10.0, 10.0, 6.0, 1.0f, 1.0f, 1.0f);
 }
 
-TEST_F(GardenDrawingTest, TheTwoSeedMarkersShowTheSelectorInTexturesOfTheirOwn) {
-    SeedList& seeds = SeedList::instance();
+TEST_F(GardenPainterTest, TheThreeMarkersShowTheSelectorInTexturesOfTheirOwn) {
     std::vector<GLuint> textures;
-    for (int marker : {seeds.selectedMarker(), seeds.hoverMarker(), FlowerList::instance().marker()}) {
+    for (int marker : {painter.selectedSeedMarker(), painter.hoveredSeedMarker(), painter.flowerMarker()}) {
         ASSERT_GE(marker, 0);
-        glCallList(GLuint(marker));
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        textures.push_back(GLuint(bound));
-        const TextureLevel picture = readTexture(GLuint(bound), 0);
-        ASSERT_GT(picture.width, 0);
-        const unsigned colour = gamePictureColour("selector.png");
-        EXPECT_TRUE(near(picture.at(8, 8), Rgba{int(colour >> 16), int((colour >> 8) & 0xff), int(colour & 0xff), 255}, 0));
+        textures.push_back(textureOf(marker));
+        EXPECT_TRUE(holdsPicture(textures.back(), "selector.png"));
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_NE(textures[0], textures[1]);
     EXPECT_NE(textures[0], textures[2]);
     EXPECT_NE(textures[1], textures[2]);
 }
 
-TEST_F(GardenDrawingTest, AFlowerBothHoveredAndSelectedGetsWhiteThenGreenAtItsTip) {
+TEST_F(GardenPainterTest, EachSeedGetsItsOwnPictureAndGivesItBackWhenGone) {
+    auto first = std::make_unique<Seed>();
+    auto second = std::make_unique<Seed>();
+    const int list = painter.seedSprite(*first);
+    ASSERT_GE(list, 0);
+    ASSERT_GE(painter.seedSprite(*second), 0);
+    const GLuint texture = textureOf(list);
+    EXPECT_NE(texture, textureOf(painter.seedSprite(*second)));
+    EXPECT_TRUE(holdsPicture(texture, "seed.png"));
+
+    first.reset();
+    EXPECT_FALSE(glIsList(GLuint(list)));
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_TRUE(glIsList(GLuint(painter.seedSprite(*second))));
+}
+
+TEST_F(GardenPainterTest, AFlowerBothHoveredAndSelectedGetsWhiteThenGreenAtItsTip) {
     // Organ pictures with nothing to show: the flower draws its stem only.
     const PngFixture clear = solidPicture(16, 16, 0xff000000u);
     remakeOrgansFrom(makeTempFolder(), {}, clear);
@@ -167,7 +186,7 @@ TEST_F(GardenDrawingTest, AFlowerBothHoveredAndSelectedGetsWhiteThenGreenAtItsTi
     ASSERT_EQ(flowers.hitTest(0.0f, 10.0f), raw);
     flowers.setSelected(raw);
 
-    const std::vector<Shape> shapes = shapesOf(captureFeedback([&] { flowers.draw(); }));
+    const std::vector<Shape> shapes = shapesOf(captureFeedback([&] { painter.drawFlowers(flowers); }));
     ASSERT_EQ(shapes.size(), 3u);
     expectSquare(shapes[1], 0.0, 10.0, 7.0, 1.0f, 1.0f, 1.0f);
     expectSquare(shapes[2], 0.0, 10.0, 7.0, 0.0f, 1.0f, 0.0f);
@@ -175,7 +194,7 @@ TEST_F(GardenDrawingTest, AFlowerBothHoveredAndSelectedGetsWhiteThenGreenAtItsTi
     remakeOrganPictures();
 }
 
-TEST_F(GardenDrawingTest, FlowersFurtherUpTheGardenAreDrawnFirstAndNearerOnesOverThem) {
+TEST_F(GardenPainterTest, FlowersFurtherUpTheGardenAreDrawnFirstAndNearerOnesOverThem) {
     // Stems only (no leaf below a pistil size of 0.5, organs of size 0); the
     // flower whose stem starts higher stands further back.
     FlowerList& flowers = FlowerList::instance();
@@ -188,7 +207,7 @@ TEST_F(GardenDrawingTest, FlowersFurtherUpTheGardenAreDrawnFirstAndNearerOnesOve
         flowers.add(std::move(flower));
     }
     std::vector<double> stemsInDrawingOrder;  // x of each stem
-    for (const Shape& s : shapesOf(captureFeedback([&] { flowers.draw(); }))) {
+    for (const Shape& s : shapesOf(captureFeedback([&] { painter.drawFlowers(flowers); }))) {
         if (s.color[0] == 0.0f && s.color[1] == 1.0f && s.color[2] == 0.0f) {
             stemsInDrawingOrder.push_back((s.left + s.right) / 2);
         }
