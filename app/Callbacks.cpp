@@ -30,19 +30,10 @@ void onMotion(int x, int y) {
 void onPassiveMotion(int x, int y) { onMotion(x, y); }
 
 void onMouse(int button, int state, int /*x*/, int /*y*/) {
-    MouseState* mouse = MouseState::instance();
-    const ButtonOutcome outcome = routeButton(screenState, button == GLUT_LEFT_BUTTON, state == GLUT_DOWN);
-    if (outcome.restart) {
-        Game::instance()->restart();
-    }
-    if (outcome.clearBuffers) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    screenState = outcome.nextScreen;
     // A click acts where the last motion was, not at the button event's pixel.
-    if (outcome.toHand) {
-        handClick(mouse->worldX, mouse->worldY);
-    }
+    const MouseState* mouse = MouseState::instance();
+    Game::instance()->pressButton(routeButton(screenState, button == GLUT_LEFT_BUTTON, state == GLUT_DOWN),
+                                  mouse->worldX, mouse->worldY);
     FrameSchedule::instance()->wake();
 }
 

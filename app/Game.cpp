@@ -136,6 +136,19 @@ bool Game::showsStill() const {
     return (screenState == Title || screenState == Instructions) && !preload_;
 }
 
+void Game::pressButton(const ButtonOutcome& outcome, float worldX, float worldY) {
+    if (outcome.restart) {
+        restart();
+    }
+    if (outcome.clearBuffers) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    screenState = outcome.nextScreen;
+    if (outcome.toHand) {
+        handClick(worldX, worldY);
+    }
+}
+
 void Game::restart() {
     FlowerList::instance().clear();
     SeedList::instance().clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ScreenState.h"
+
 #include <memory>
 
 class StartUpPreload;
@@ -28,6 +30,10 @@ public:
     void display();
     // Puts the garden back to its starting contents.
     void restart();
+    // Carries out what a mouse button does on the screen it falls on (see
+    // routeButton): a new game, the clear on entering play, the next screen,
+    // and a click handed to the hand at (worldX, worldY), world units.
+    void pressButton(const ButtonOutcome& outcome, float worldX, float worldY);
     // The next frame would show what the last one did: the title or the
     // instructions, with every picture made. In play and on the won screen the
     // flowers sway, so no frame there is still.
