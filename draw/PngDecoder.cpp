@@ -246,6 +246,12 @@ void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned cha
     unsigned width = 0;
     unsigned height = 0;
     fittedSize(picture.width, picture.height, maxSide, width, height);
+    shrinkTo(picture, width, height, spare);
+}
+
+void shrinkTo(PngPicture& picture, unsigned width, unsigned height, std::vector<unsigned char>& spare) {
+    width = std::max(1u, std::min(width, picture.width));
+    height = std::max(1u, std::min(height, picture.height));
     if (width == picture.width && height == picture.height) {
         return;
     }

@@ -38,6 +38,10 @@ void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fit
 // it ends up holding the old texels.
 void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned char>& spare);
 
+// Shrinks `picture` to width x height texels with the same area filter, each
+// side on its own (a side asked larger than the picture's stays as it is).
+void shrinkTo(PngPicture& picture, unsigned width, unsigned height, std::vector<unsigned char>& spare);
+
 // The texels of a picture that can show (alpha above 0; every texel of a
 // picture without alpha), as columns [left, right) and rows [top, bottom).
 // Empty (right == left) when none can.

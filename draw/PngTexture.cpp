@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,26 @@ unsigned textureSideLimit() {
     GLint driverLimit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverLimit);
     return driverLimit > 0 ? unsigned(driverLimit) : 0;
+}
+
+// Whether the driver takes textures of any size: OpenGL 2.0 and later, or
+// an older one with the extension for it. OpenGL 1.1 asks for powers of two.
+bool takesAnySize() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version != nullptr && std::atoi(version) >= 2) {
+        return true;
+    }
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr;
+}
+
+// The largest power of two at or below `side` (at least 1).
+unsigned powerOfTwoBelow(unsigned side) {
+    unsigned power = 1;
+    while (power <= side / 2) {
+        power *= 2;
+    }
+    return power;
 }
 
 // True for the minifying filters that sample mipmap levels.
@@ -156,9 +177,15 @@ bool readAndDecode(const char* path, unsigned maxSide, std::vector<unsigned char
     return decoded;
 }
 
-// The texture of a decoded picture, shrunk to what the driver takes.
+// The texture of a decoded picture, shrunk to what the driver takes: within
+// its largest side, and to powers of two on a driver that asks for them (the
+// whole picture still spans texture coordinates 0 to 1).
 unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
-    shrinkToFit(picture.decoded, textureSideLimit(), picture.level);
+    PngPicture& decoded = picture.decoded;
+    shrinkToFit(decoded, textureSideLimit(), picture.level);
+    if (!takesAnySize()) {
+        shrinkTo(decoded, powerOfTwoBelow(decoded.width), powerOfTwoBelow(decoded.height), picture.level);
+    }
     giveBackIfLarge(picture.level);
 
     GLint previous = 0;

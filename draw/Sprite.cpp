@@ -66,7 +66,10 @@ void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
     if (sprite >= 0) {
         return;
     }
-    const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR) : 0;
+    // Mipmapped, so a window smaller than the picture (or a copy drawn at the
+    // window's size) shows box-averaged texels rather than a shimmer.
+    const unsigned texture =
+        picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR) : 0;
     compileSprite(sprite, static_cast<int>(texture));
     if (texture > 0) {
         ownTextures()[sprite] = texture;
