@@ -22,12 +22,28 @@ const char* const laterFiles[3] = {"./images/background.png", "./images/instruct
 
 }  // namespace
 
-std::optional<PngPicture> Backdrop::decodeTitle() { return pngDecodeFile(titleFile, fullViewPictureSide); }
+namespace {
+
+// The picture with its mipmap levels, all made here, away from the GL context,
+// in four bytes a texel as drivers keep them, so that the main thread's upload
+// is a copy.
+std::optional<PngPicture> decodeFullView(const char* path) {
+    std::optional<PngPicture> picture = pngDecodeFile(path, fullViewPictureSide);
+    if (picture) {
+        widenToRgba(*picture);
+        makeMipmapLevels(*picture);
+    }
+    return picture;
+}
+
+}  // namespace
+
+std::optional<PngPicture> Backdrop::decodeTitle() { return decodeFullView(titleFile); }
 
 Backdrop::LaterPictures Backdrop::decodeLaterPictures() {
     LaterPictures decoded;
     for (std::size_t i = 0; i < decoded.size(); ++i) {
-        decoded[i] = pngDecodeFile(laterFiles[i], fullViewPictureSide);
+        decoded[i] = decodeFullView(laterFiles[i]);
     }
     return decoded;
 }
@@ -41,8 +57,8 @@ void Backdrop::loadLaterPictures(LaterPictures& decoded) {
 }
 
 void Backdrop::prepareOpaqueDrawing() {
-    // Two by two white texels without alpha, like the full-view pictures.
-    std::optional<PngPicture> standIn = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 255)};
+    // Two by two opaque white texels of four bytes, like the full-view pictures.
+    std::optional<PngPicture> standIn = PngPicture{2, 2, 4, std::vector<unsigned char>(16, 255), {}};
     int sprite = -1;
     makeSpriteOfPicture(sprite, standIn);
     {

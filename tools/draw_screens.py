@@ -317,7 +317,7 @@ def background(folder):
     garden(c, rng)
     goal_panel(c, rng)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "background.png"), opaque=True, stored=True)
+    c.save(os.path.join(folder, "background.png"), opaque=True)
 
 
 def titlescreen(folder, sprites):
@@ -346,7 +346,7 @@ def titlescreen(folder, sprites):
                  outline=rgb("#3f73a6"), outline_width=6.0)
     click_line(c, rng, "Click to start", 566)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "titlescreen.png"), opaque=True, stored=True)
+    c.save(os.path.join(folder, "titlescreen.png"), opaque=True)
 
 
 def pointer(ctx, x, y, scale=1.0):
@@ -523,7 +523,7 @@ def instructions(folder, sprites):
         paint.letter(c, rng, line2, 23, 202, cy + 27, ink, anchor="left")
     click_line(c, rng, "Click to start", 556, size=30, pill=None)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "instructions.png"), opaque=True, stored=True)
+    c.save(os.path.join(folder, "instructions.png"), opaque=True)
 
 
 def gameover(folder, sprites):
@@ -567,7 +567,7 @@ def gameover(folder, sprites):
                  outline_width=14.0, shadow=7.0, gloss=0.6)
     click_line(c, rng, "Click to play again", 196, size=28)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "gameover.png"), opaque=True, stored=True)
+    c.save(os.path.join(folder, "gameover.png"), opaque=True)
 
 
 def goal_icon(folder, sprites):
