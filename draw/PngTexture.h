@@ -18,7 +18,8 @@
 // coordinates 0 to 1.
 //
 // Only level 0 is made when `minFilter` is GL_LINEAR or GL_NEAREST, which
-// never sample the others; a mipmap filter gets the whole chain of levels.
+// never sample the others; a mipmap filter gets the whole chain of levels
+// (those of `picture.levels` when pngUpload's picture has them made ahead).
 //
 // VIEWING_GAMMA is the viewing gamma of the system: 1.0 for a PC, the same as
 // unset. The colours are always corrected from the file's own gamma (its gAMA

@@ -20,7 +20,7 @@ void makeSprite(int& sprite, int& texture, const char* path, unsigned maxSide);
 // ahead (see pngDecodeFile) instead of from the file; no picture (the file
 // could not be read) gives the plain square. The picture's texels are used up.
 // For the full-view pictures: the texture has every mipmap level, each the
-// box average of the one above, and is sampled GL_LINEAR_MIPMAP_LINEAR.
+// box average of the one above, and is sampled GL_LINEAR_MIPMAP_NEAREST.
 void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture);
 
 // Deletes the sprite's list and the texture makeSprite loaded for it (not a

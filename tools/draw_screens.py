@@ -346,7 +346,8 @@ def titlescreen(folder, sprites):
                  outline=rgb("#3f73a6"), outline_width=6.0)
     click_line(c, rng, "Click to start", 566)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "titlescreen.png"), opaque=True)
+    # Stored, not compressed: the first frame waits for this picture alone.
+    c.save(os.path.join(folder, "titlescreen.png"), opaque=True, stored=True)
 
 
 def pointer(ctx, x, y, scale=1.0):

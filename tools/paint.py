@@ -252,7 +252,7 @@ class Canvas:
                 radius *= 2.0
         return np.clip(col, 0.0, 1.0), np.clip(a, 0.0, 1.0)
 
-    def save(self, path, opaque=False):
+    def save(self, path, opaque=False, stored=False):
         col, a = self.straight_rgba()
         if opaque:
             # lay the picture on white so no texel is see-through
@@ -260,22 +260,30 @@ class Canvas:
             data = np.round(col * 255.0).astype(np.uint8)
         else:
             data = np.round(np.concatenate([col, a[..., None]], axis=2) * 255.0).astype(np.uint8)
-        write_png(path, data)
+        write_png(path, data, stored)
 
 
-def write_png(path, data):
+def write_png(path, data, stored=False):
     """An 8-bit RGB or RGBA PNG with Sub filtering and only IHDR, IDAT and IEND,
     so the bytes depend on the pixels alone. Sub is the cheapest filter to undo,
-    which keeps the game's start-up and plantings quick, and on these painted
-    pictures it packs about as small as any other. The data goes in 64 KiB
-    IDAT chunks, well inside any reader's chunk size limit."""
+    which keeps plantings quick, and on these painted pictures it packs about as
+    small as any other. The data goes in 64 KiB IDAT chunks, well inside any
+    reader's chunk size limit.
+    With `stored` the rows are neither filtered nor compressed (zlib level 0):
+    for the title, which the first frame waits for, where inflating took
+    several times as long as the rest of decoding; the file is about twice as
+    large."""
     h, w, ch = data.shape
-    raw = data.astype(np.int16).reshape(h, w * ch)
-    left = np.zeros_like(raw)
-    left[:, ch:] = raw[:, :-ch]
-    filt = ((raw - left) & 0xFF).astype(np.uint8)
-    rows = np.concatenate([np.full((h, 1), 1, np.uint8), filt], axis=1)
-    body = zlib.compress(rows.tobytes(), 9)
+    if stored:
+        rows = np.concatenate([np.zeros((h, 1), np.uint8), data.reshape(h, w * ch)], axis=1)
+        body = zlib.compress(rows.tobytes(), 0)
+    else:
+        raw = data.astype(np.int16).reshape(h, w * ch)
+        left = np.zeros_like(raw)
+        left[:, ch:] = raw[:, :-ch]
+        filt = ((raw - left) & 0xFF).astype(np.uint8)
+        rows = np.concatenate([np.full((h, 1), 1, np.uint8), filt], axis=1)
+        body = zlib.compress(rows.tobytes(), 9)
 
     def chunk(kind, payload):
         crc = zlib.crc32(kind + payload) & 0xFFFFFFFF

@@ -150,7 +150,7 @@ TEST(Backdrop, AFullViewPictureKeepsItsTexelsAndHalvesEvenly) {
     ASSERT_NE(texture, 0);
     GLint minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     const TextureLevel base = readTexture(GLuint(texture), 0);
