@@ -25,33 +25,49 @@ const char* const laterFiles[3] = {"./images/background.png", "./images/instruct
 
 }  // namespace
 
-std::optional<PngPicture> Backdrop::decodeTitle() { return pngDecodeFile(titleFile, fullViewPictureSide); }
+namespace {
+
+// The picture with its mipmap levels, all made here, away from the GL context,
+// in four bytes a texel as drivers keep them, so that the main thread's upload
+// is a copy.
+std::optional<PngPicture> decodeFullView(const char* path) {
+    std::optional<PngPicture> picture = pngDecodeFile(path, fullViewPictureSide);
+    if (picture) {
+        widenToRgba(*picture);
+        makeMipmapLevels(*picture);
+    }
+    return picture;
+}
+
+}  // namespace
+
+std::optional<PngPicture> Backdrop::decodeTitle() { return decodeFullView(titleFile); }
 
 Backdrop::LaterPictures Backdrop::decodeLaterPictures() {
     LaterPictures decoded;
     for (std::size_t i = 0; i < decoded.size(); ++i) {
-        decoded[i] = pngDecodeFile(laterFiles[i], fullViewPictureSide);
+        decoded[i] = decodeFullView(laterFiles[i]);
     }
     return decoded;
 }
 
-void Backdrop::loadTitle(std::optional<PngPicture>& title) { makeSpriteOfPicture(titleSprite, title, GL_LINEAR); }
+void Backdrop::loadTitle(std::optional<PngPicture>& title) { makeSpriteOfPicture(titleSprite, title); }
 
 void Backdrop::loadLaterPictures(LaterPictures& decoded) {
     // The two pictures drawn into the view copy have their mipmap levels, so
     // a picture of many times the window's pixels is averaged down, not
     // sampled here and there; the nearest level keeps one of less than
     // 1.5 times the window's size as sharp as level 0 alone.
-    makeSpriteOfPicture(backgroundSprite, decoded[0], GL_LINEAR_MIPMAP_NEAREST);
-    makeSpriteOfPicture(instructionsSprite, decoded[1], GL_LINEAR);
-    makeSpriteOfPicture(gameOverSprite, decoded[2], GL_LINEAR_MIPMAP_NEAREST);
+    makeSpriteOfPicture(backgroundSprite, decoded[0]);
+    makeSpriteOfPicture(instructionsSprite, decoded[1]);
+    makeSpriteOfPicture(gameOverSprite, decoded[2]);
 }
 
 void Backdrop::prepareOpaqueDrawing() {
-    // Two by two white texels without alpha, like the full-view pictures.
-    std::optional<PngPicture> standIn = PngPicture{2, 2, 3, std::vector<unsigned char>(12, 255)};
+    // Two by two opaque white texels of four bytes, like the full-view pictures.
+    std::optional<PngPicture> standIn = PngPicture{2, 2, 4, std::vector<unsigned char>(16, 255), {}};
     int sprite = -1;
-    makeSpriteOfPicture(sprite, standIn, GL_LINEAR);
+    makeSpriteOfPicture(sprite, standIn);
     {
         const SpriteStates states(SpriteStates::Opaque);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -20,8 +20,8 @@ public:
     // can't be read.
     using LaterPictures = std::array<std::optional<PngPicture>, 3>;
 
-    // Read and decode the title's file, or the other three. Need no OpenGL:
-    // may run on any thread.
+    // Read and decode the title's file, or the other three, with their mipmap
+    // levels. Need no OpenGL: may run on any thread.
     static std::optional<PngPicture> decodeTitle();
     static LaterPictures decodeLaterPictures();
     // Make the sprites of the pictures decoded (their texels are used up);

@@ -12,6 +12,7 @@ StartUpPreload::StartUpPreload() {
     try {
         worker = std::thread([this] { run(); });
     } catch (const std::system_error&) {
+        laterPicturesWanted = true;  // here and now, all of it
         run();
     }
 }
@@ -25,6 +26,12 @@ void StartUpPreload::run() {
     SoundPlayer::instance()->init();
     reach(SoundReady);
     // Decoded while the title shows: the player needs them only on leaving it.
+    // Not before they are first asked for, once the first frame is out: the
+    // pages their texels fault in would hold up the driver's own.
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        stageReached.wait(guard, [&] { return laterPicturesWanted; });
+    }
     laterPictures = Backdrop::decodeLaterPictures();
     // SDL keeps data of its own for each thread that calls it and frees it
     // by itself only for the threads it made; this one ends here.
@@ -48,6 +55,7 @@ void StartUpPreload::waitFor(Stage wanted) {
 StartUpPreload::~StartUpPreload() { finish(); }
 
 void StartUpPreload::finish() {
+    wantLaterPictures();
     if (worker.joinable()) {
         worker.join();
     }
@@ -69,7 +77,16 @@ GlyphFont::Rendering StartUpPreload::takeFont() {
 
 void StartUpPreload::waitForSound() { waitFor(SoundReady); }
 
+void StartUpPreload::wantLaterPictures() {
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        laterPicturesWanted = true;
+    }
+    stageReached.notify_all();
+}
+
 bool StartUpPreload::laterPicturesReady() {
+    wantLaterPictures();
     const std::lock_guard<std::mutex> guard(lock);
     return stage >= LaterPicturesReady;
 }

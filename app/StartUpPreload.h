@@ -11,10 +11,11 @@
 // Start-up work that needs no window, done on a worker thread while the main
 // thread makes the window and then shows the title: decoding the title
 // picture, rendering the glyph font's letters (GlyphFont::render), opening
-// the sound output and loading its effect (SoundPlayer::init), and last the
-// other three full-view pictures. Made at the top of main and handed to
-// Game::startUp, which takes each piece as it needs it: the first frame
-// waits for the title, the font and the sound alone. Each piece is written
+// the sound output and loading its effect (SoundPlayer::init), and last,
+// once the first title frame is out, the other three full-view pictures.
+// Made at the top of main and handed to Game::startUp, which takes each piece
+// as it needs it: the first frame waits for the title, the font and the sound
+// alone. Each piece is written
 // by the worker alone before it says the piece is ready, and read by the
 // main thread alone after; the worker ends with the last piece, and the
 // taking of the last piece joins it.
@@ -32,7 +33,9 @@ public:
     // Waits until the sound output is opened (or found missing), so the
     // player's calls on the main thread come after the worker's.
     void waitForSound();
-    // Whether the later pictures are decoded, without waiting.
+    // Whether the later pictures are decoded, without waiting. The worker
+    // begins them at the first asking (the game asks once the first frame is
+    // shown) or taking, whichever comes first.
     bool laterPicturesReady();
     // Waits for the later pictures, hands them over and joins the worker.
     Backdrop::LaterPictures takeLaterPictures();
@@ -45,6 +48,7 @@ private:
     enum Stage { Started, TitleReady, FontReady, SoundReady, LaterPicturesReady };
 
     void run();
+    void wantLaterPictures();
     void reach(Stage stage);
     void waitFor(Stage stage);
     void finish();
@@ -53,6 +57,7 @@ private:
     std::mutex lock;                      // guards `stage`
     std::condition_variable stageReached;
     Stage stage = Started;
+    bool laterPicturesWanted = false;     // guarded by `lock`: the worker may begin the later pictures
     std::optional<PngPicture> title;       // each written by the worker alone until its stage
     GlyphFont::Rendering font;
     Backdrop::LaterPictures laterPictures;

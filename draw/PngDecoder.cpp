@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -225,7 +226,64 @@ void shrinkTexels(const PngPicture& picture, const Taps& across, const Taps& dow
     }
 }
 
+// The next mipmap level: each texel the mean of a 2 x 2 block of the level
+// above (an odd last row or column is left out, a side of 1 stays 1).
+template <unsigned channels>
+void halveTexels(const unsigned char* source, unsigned width, unsigned height, unsigned char* result) {
+    const unsigned halfWidth = std::max(1u, width / 2);
+    const unsigned halfHeight = std::max(1u, height / 2);
+    const unsigned right = width > 1 ? channels : 0;  // step to the second column of a block
+    for (unsigned y = 0; y < halfHeight; ++y) {
+        const unsigned char* row0 = source + std::size_t(2 * y) * width * channels;
+        const unsigned char* row1 = height > 1 ? row0 + std::size_t(width) * channels : row0;
+        unsigned char* out = result + std::size_t(y) * halfWidth * channels;
+        for (unsigned x = 0; x < halfWidth; ++x) {
+            const unsigned char* a = row0 + 2 * x * channels;
+            const unsigned char* b = row1 + 2 * x * channels;
+            for (unsigned c = 0; c < channels; ++c) {
+                const unsigned sum = a[c] + a[c + right] + b[c] + b[c + right];
+                out[x * channels + c] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void widenToRgba(PngPicture& picture) {
+    if (picture.channels != 3) {
+        return;
+    }
+    const std::size_t texels = std::size_t(picture.width) * picture.height;
+    std::vector<unsigned char> rgba(texels * 4);
+    for (std::size_t i = 0; i < texels; ++i) {
+        rgba[4 * i] = picture.pixels[3 * i];
+        rgba[4 * i + 1] = picture.pixels[3 * i + 1];
+        rgba[4 * i + 2] = picture.pixels[3 * i + 2];
+        rgba[4 * i + 3] = 255;
+    }
+    picture.pixels.swap(rgba);
+    picture.channels = 4;
+}
+
+void makeMipmapLevels(PngPicture& picture) {
+    picture.levels.clear();
+    const PngPicture* above = &picture;
+    while (above->width > 1 || above->height > 1) {
+        PngPicture level;
+        level.width = std::max(1u, above->width / 2);
+        level.height = std::max(1u, above->height / 2);
+        level.channels = picture.channels;
+        level.pixels.resize(std::size_t(level.width) * level.height * level.channels);
+        if (level.channels == 4) {
+            halveTexels<4>(above->pixels.data(), above->width, above->height, level.pixels.data());
+        } else {
+            halveTexels<3>(above->pixels.data(), above->width, above->height, level.pixels.data());
+        }
+        picture.levels.push_back(std::move(level));
+        above = &picture.levels.back();
+    }
+}
 
 void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fittedWidth,
                 unsigned& fittedHeight) {
@@ -246,6 +304,12 @@ void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned cha
     unsigned width = 0;
     unsigned height = 0;
     fittedSize(picture.width, picture.height, maxSide, width, height);
+    shrinkTo(picture, width, height, spare);
+}
+
+void shrinkTo(PngPicture& picture, unsigned width, unsigned height, std::vector<unsigned char>& spare) {
+    width = std::max(1u, std::min(width, picture.width));
+    height = std::max(1u, std::min(height, picture.height));
     if (width == picture.width && height == picture.height) {
         return;
     }

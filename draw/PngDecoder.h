@@ -8,6 +8,9 @@ struct PngPicture {
     unsigned height = 0;    // texels
     unsigned channels = 0;  // 3 (RGB) or 4 (RGBA)
     std::vector<unsigned char> pixels;  // width * height * channels bytes
+    // Its mipmap levels below it, halved in turn down to 1 x 1, when made
+    // ahead by makeMipmapLevels; empty otherwise.
+    std::vector<PngPicture> levels;
 };
 
 // Largest width or height, in texels, that decodePng accepts: room for a
@@ -37,6 +40,18 @@ void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fit
 // already fits. `spare` is working memory, kept by the caller between calls;
 // it ends up holding the old texels.
 void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned char>& spare);
+
+// Shrinks `picture` to width x height texels with the same area filter, each
+// side on its own (a side asked larger than the picture's stays as it is).
+void shrinkTo(PngPicture& picture, unsigned width, unsigned height, std::vector<unsigned char>& spare);
+
+// Gives an RGB picture an opaque alpha channel; an RGBA one stays as it is.
+void widenToRgba(PngPicture& picture);
+
+// Fills `picture.levels` with its mipmap levels, each half the one above
+// (sides rounded down, at least 1) and each texel the mean of the 2 x 2 block
+// it covers (an odd last row or column is left out). Needs no OpenGL.
+void makeMipmapLevels(PngPicture& picture);
 
 // The texels of a picture that can show (alpha above 0; every texel of a
 // picture without alpha), as columns [left, right) and rows [top, bottom).

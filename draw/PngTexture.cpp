@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,7 @@ constexpr double usualScreenGamma = 2.2;
 constexpr double minViewingGamma = 0.022;
 constexpr double maxViewingGamma = 220.0;
 
-// A picture being uploaded, and the spare texels shrinking and mipmap levels
-// are made in.
+// A picture being uploaded, and the spare texels shrinking is done in.
 struct Picture {
     PngPicture decoded;
     std::vector<unsigned char> level;
@@ -72,41 +72,29 @@ unsigned textureSideLimit() {
     return driverLimit > 0 ? unsigned(driverLimit) : 0;
 }
 
+// Whether the driver takes textures of any size: OpenGL 2.0 and later, or
+// an older one with the extension for it. OpenGL 1.1 asks for powers of two.
+bool takesAnySize() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version != nullptr && std::atoi(version) >= 2) {
+        return true;
+    }
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr;
+}
+
+// The largest power of two at or below `side` (at least 1).
+unsigned powerOfTwoBelow(unsigned side) {
+    unsigned power = 1;
+    while (power <= side / 2) {
+        power *= 2;
+    }
+    return power;
+}
+
 // True for the minifying filters that sample mipmap levels.
 bool usesMipmaps(int minFilter) {
     return minFilter != GL_NEAREST && minFilter != GL_LINEAR;
-}
-
-// The next mipmap level: each texel the mean of a 2 x 2 block of the level
-// above (an odd last row or column is left out, a side of 1 stays 1).
-template <unsigned channels>
-void halveTexels(const unsigned char* source, unsigned width, unsigned height, unsigned char* result) {
-    const unsigned halfWidth = std::max(1u, width / 2);
-    const unsigned halfHeight = std::max(1u, height / 2);
-    const unsigned right = width > 1 ? channels : 0;  // step to the second column of a block
-    for (unsigned y = 0; y < halfHeight; ++y) {
-        const unsigned char* row0 = source + std::size_t(2 * y) * width * channels;
-        const unsigned char* row1 = height > 1 ? row0 + std::size_t(width) * channels : row0;
-        unsigned char* out = result + std::size_t(y) * halfWidth * channels;
-        for (unsigned x = 0; x < halfWidth; ++x) {
-            const unsigned char* a = row0 + 2 * x * channels;
-            const unsigned char* b = row1 + 2 * x * channels;
-            for (unsigned c = 0; c < channels; ++c) {
-                const unsigned sum = a[c] + a[c + right] + b[c] + b[c + right];
-                out[x * channels + c] = static_cast<unsigned char>((sum + 2) / 4);
-            }
-        }
-    }
-}
-
-void halve(const std::vector<unsigned char>& source, unsigned width, unsigned height, unsigned channels,
-           std::vector<unsigned char>& result) {
-    result.resize(std::size_t(std::max(1u, width / 2)) * std::max(1u, height / 2) * channels);
-    if (channels == 4) {
-        halveTexels<4>(source.data(), width, height, result.data());
-    } else {
-        halveTexels<3>(source.data(), width, height, result.data());
-    }
 }
 
 GLenum formatOf(const PngPicture& picture) {
@@ -120,24 +108,18 @@ void uploadBase(const PngPicture& picture) {
                  GL_UNSIGNED_BYTE, picture.pixels.data());
 }
 
-// Uploads the picture and all its mipmap levels into the bound texture,
-// halving in place level by level.
-void uploadLevels(Picture& picture) {
-    PngPicture& decoded = picture.decoded;
-    const GLenum format = formatOf(decoded);
-    unsigned width = decoded.width;
-    unsigned height = decoded.height;
-    uploadBase(decoded);
-    const std::vector<unsigned char>* source = &decoded.pixels;
-    for (GLint index = 1; width > 1 || height > 1; ++index) {
-        halve(*source, width, height, decoded.channels, picture.level);
-        width = std::max(1u, width / 2);
-        height = std::max(1u, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, index, GLint(format), GLsizei(width), GLsizei(height), 0, format,
-                     GL_UNSIGNED_BYTE, picture.level.data());
-        // The level just made is the source of the next one.
-        decoded.pixels.swap(picture.level);
-        source = &decoded.pixels;
+// Uploads the picture and all its mipmap levels into the bound texture: the
+// levels made ahead (see makeMipmapLevels) when they are there, else made here.
+void uploadLevels(PngPicture& picture) {
+    if (picture.levels.empty()) {
+        makeMipmapLevels(picture);
+    }
+    const GLenum format = formatOf(picture);
+    uploadBase(picture);
+    GLint index = 1;
+    for (const PngPicture& level : picture.levels) {
+        glTexImage2D(GL_TEXTURE_2D, index++, GLint(format), GLsizei(level.width), GLsizei(level.height), 0, format,
+                     GL_UNSIGNED_BYTE, level.pixels.data());
     }
 }
 
@@ -156,9 +138,20 @@ bool readAndDecode(const char* path, unsigned maxSide, std::vector<unsigned char
     return decoded;
 }
 
-// The texture of a decoded picture, shrunk to what the driver takes.
+// The texture of a decoded picture, shrunk to what the driver takes: within
+// its largest side, and to powers of two on a driver that asks for them (the
+// whole picture still spans texture coordinates 0 to 1).
 unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
-    shrinkToFit(picture.decoded, textureSideLimit(), picture.level);
+    PngPicture& decoded = picture.decoded;
+    const unsigned width = decoded.width;
+    const unsigned height = decoded.height;
+    shrinkToFit(decoded, textureSideLimit(), picture.level);
+    if (!takesAnySize()) {
+        shrinkTo(decoded, powerOfTwoBelow(decoded.width), powerOfTwoBelow(decoded.height), picture.level);
+    }
+    if (decoded.width != width || decoded.height != height) {
+        decoded.levels.clear();  // made for the size it had
+    }
     giveBackIfLarge(picture.level);
 
     GLint previous = 0;
@@ -181,7 +174,7 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
         glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
         glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
         if (usesMipmaps(minFilter)) {
-            uploadLevels(picture);
+            uploadLevels(decoded);
         } else {
             uploadBase(picture.decoded);
         }
@@ -189,6 +182,7 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     giveBackIfLarge(picture.decoded.pixels);
     giveBackIfLarge(picture.level);
+    picture.decoded.levels.clear();
     return texture;
 }
 

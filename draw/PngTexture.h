@@ -12,10 +12,14 @@
 // longer than `maxSide` texels on a side (or than the driver takes) is shrunk
 // to fit with an area filter, keeping its proportions, before it becomes a
 // texture: the caller passes the side the picture needs where it is drawn
-// largest (see PictureSides.h).
+// largest (see PictureSides.h). On a driver that takes only power-of-two
+// sides (OpenGL 1.1 without ARB_texture_non_power_of_two) each side is shrunk
+// to the power of two at or below it; the picture always spans texture
+// coordinates 0 to 1.
 //
 // Only level 0 is made when `minFilter` is GL_LINEAR or GL_NEAREST, which
-// never sample the others; a mipmap filter gets the whole chain of levels.
+// never sample the others; a mipmap filter gets the whole chain of levels
+// (those of `picture.levels` when pngUpload's picture has them made ahead).
 //
 // VIEWING_GAMMA is the viewing gamma of the system: 1.0 for a PC, the same as
 // unset. The colours are always corrected from the file's own gamma (its gAMA

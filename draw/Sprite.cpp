@@ -48,11 +48,16 @@ void makeSprite(int& sprite, const char* path, unsigned maxSide) {
     }
 }
 
-void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture, int minFilter) {
+void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
     if (sprite >= 0) {
         return;
     }
-    const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, minFilter, GL_LINEAR) : 0;
+    // Mipmapped, so a window smaller than the picture (or a copy drawn at the
+    // window's size) shows box-averaged texels rather than a shimmer; from the
+    // nearest level, which at 800 x 600 is exactly level 1 and costs a frame
+    // half what blending two levels does on a software renderer.
+    const unsigned texture =
+        picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR) : 0;
     compileSprite(sprite, texture);
     if (texture > 0) {
         ownTextures()[sprite] = texture;

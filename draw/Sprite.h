@@ -17,9 +17,9 @@ void makeSprite(int& sprite, const char* path, unsigned maxSide);
 // makeSprite with a texture of its own, made from a file's picture decoded
 // ahead (see pngDecodeFile) instead of from the file; no picture (the file
 // could not be read) gives the plain square. The picture's texels are used up.
-// `minFilter` is the texture's minifying filter: GL_LINEAR, or a mipmap one
-// for a picture that may be drawn at half its size or less.
-void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture, int minFilter);
+// For the full-view pictures: the texture has every mipmap level, each the
+// box average of the one above, and is sampled GL_LINEAR_MIPMAP_NEAREST.
+void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture);
 
 // Deletes the sprite's list and its texture, and sets it to -1. Does nothing
 // for -1.

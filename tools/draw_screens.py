@@ -1,9 +1,10 @@
 """Paints the full-view pictures: the garden background, the title, the
 instructions and the game-over picture, and a stand-in goal icon.
 
-The full-view pictures are stretched over the whole 800 x 600 view, so they
-are composed in an 800 x 600 design space and stored as 1024 x 512 textures
-(powers of two, nothing rescaled on loading, close to one texel a pixel).
+The full-view pictures are stretched over the whole view, so they are
+composed in an 800 x 600 design space and painted at 1600 x 1200 texels: one
+texel a pixel in a 1600 x 1200 window, and exactly two by two a pixel at
+800 x 600, where the game shows the mipmap level it halves them to.
 The garden's world rectangle x -50..50, y 0..75 maps onto that design space
 at 8 pixels a unit; the planting mound is the disc of radius 70 round world
 (0, -50). The flower pictures are made from the organ pictures, so this runs
@@ -24,7 +25,7 @@ import paint
 from paint import Canvas, blur, rgb, smooth_closed, smooth_open, wobbly_ellipse
 
 W, H = 800, 600           # design space, pixels of the 800 x 600 view
-TEX_W, TEX_H = 1024, 512  # stored texture
+TEX_W, TEX_H = 1600, 1200  # painted texels
 
 MOUND_CX, MOUND_CY, MOUND_R = 400.0, 1000.0, 560.0   # the planting disc in design pixels
 GOAL_BOX = (592.0, 16.0, 800.0, 224.0)              # where the goal icon is drawn: world x 24..50, y 47..73
@@ -316,7 +317,7 @@ def background(folder):
     garden(c, rng)
     goal_panel(c, rng)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "background.png"), opaque=True, stored=True)
+    c.save(os.path.join(folder, "background.png"), opaque=True)
 
 
 def titlescreen(folder, sprites):
@@ -345,6 +346,7 @@ def titlescreen(folder, sprites):
                  outline=rgb("#3f73a6"), outline_width=6.0)
     click_line(c, rng, "Click to start", 566)
     c.grain(rng, 0.035)
+    # Stored, not compressed: the first frame waits for this picture alone.
     c.save(os.path.join(folder, "titlescreen.png"), opaque=True, stored=True)
 
 
@@ -422,7 +424,7 @@ def instructions(folder, sprites):
         ctx.arc(x0 + r, y0 + r, r, math.pi, 1.5 * math.pi)
         ctx.close_path()
     m = c.fill_mask(sheet)
-    c.paint(blur(np.roll(np.roll(m, 6, 0), 4, 1), 8 * c.sx) * 0.35, rgb("#2b3a4a"))
+    c.paint(blur(np.roll(np.roll(m, int(6 * c.sy), 0), int(4 * c.sx), 1), 8 * c.sx) * 0.35, rgb("#2b3a4a"))
     c.wash(m, rgb("#fff8e6"), rng, edge=0.18, edge_radius=14, mottle=0.05, mottle_cells=4)
 
     ink = rgb("#4a3426")
@@ -522,7 +524,7 @@ def instructions(folder, sprites):
         paint.letter(c, rng, line2, 23, 202, cy + 27, ink, anchor="left")
     click_line(c, rng, "Click to start", 556, size=30, pill=None)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "instructions.png"), opaque=True, stored=True)
+    c.save(os.path.join(folder, "instructions.png"), opaque=True)
 
 
 def gameover(folder, sprites):
@@ -566,13 +568,13 @@ def gameover(folder, sprites):
                  outline_width=14.0, shadow=7.0, gloss=0.6)
     click_line(c, rng, "Click to play again", 196, size=28)
     c.grain(rng, 0.035)
-    c.save(os.path.join(folder, "gameover.png"), opaque=True, stored=True)
+    c.save(os.path.join(folder, "gameover.png"), opaque=True)
 
 
 def goal_icon(folder, sprites):
     """A stand-in for the goal icon, laid out as the game lays a finished flower
     out; the icon tool replaces it with the game's own drawing."""
-    side = 256
+    side = 512
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, side, side)
     ctx = flowers.world_context(surf, -13.0, 13.0, 0.0, 26.0)
     stem = flowers.Stem([(0.0, 0.27 + i) for i in range(21)])

@@ -19,9 +19,12 @@ import paint
 from paint import Canvas, blur, smooth_closed, smooth_open, polar_points
 
 SS = 4            # supersampling factor
-ORGAN = 64        # organ texture side, texels
+# Texels a side: at least one a pixel where a 1600 x 1200 window draws each
+# largest (16 pixels a world unit): a finished pistil 4.9 units (78 pixels),
+# a seed 4 units (64), a marker over a finished flower 14 units (224).
+ORGAN = 128
 SEED = 64
-SELECTOR = 128
+SELECTOR = 256
 
 BASE_Y = 0.965    # where a leaf's stalk or a petal's foot starts (unit square, y down), clear of the margin
 TOP_Y = 0.045     # where a leaf's or a petal's far end reaches

@@ -48,7 +48,7 @@ configure() {
 }
 if { configure && cmake --build "$build" --target render_goal_icon -j2; } >"$work/cmake.log" 2>&1; then
     (cd "$root/assets" &&
-     xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/render_goal_icon" "$images/target5.png")
+     xvfb-run -a -s "-screen 0 1600x1600x24" "$build/tools/render_goal_icon" "$images/target5.png")
 else
     echo "make-assets.sh: the icon renderer did not build (see below); painting a stand-in goal icon" >&2
     tail -n 20 "$work/cmake.log" >&2

@@ -266,12 +266,13 @@ class Canvas:
 def write_png(path, data, stored=False):
     """An 8-bit RGB or RGBA PNG with Sub filtering and only IHDR, IDAT and IEND,
     so the bytes depend on the pixels alone. Sub is the cheapest filter to undo,
-    which keeps the game's start-up and plantings quick. The data goes in 64 KiB
-    IDAT chunks, well inside any reader's chunk size limit.
+    which keeps plantings quick, and on these painted pictures it packs about as
+    small as any other. The data goes in 64 KiB IDAT chunks, well inside any
+    reader's chunk size limit.
     With `stored` the rows are neither filtered nor compressed (zlib level 0):
-    for the full-view pictures, which the game decodes at every start, where
-    inflating them took most of the decoding time; the file is about twice
-    as large."""
+    for the title, which the first frame waits for, where inflating took
+    several times as long as the rest of decoding; the file is about twice as
+    large."""
     h, w, ch = data.shape
     if stored:
         rows = np.concatenate([np.zeros((h, 1), np.uint8), data.reshape(h, w * ch)], axis=1)

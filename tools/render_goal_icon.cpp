@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int iconSide = 256;                   // texels of the written picture
+constexpr int iconSide = 512;                   // texels of the written picture: 26 units are 416 pixels at 1600 x 1200
 constexpr int oversample = 3;                   // drawn this many times larger
 constexpr int drawSide = iconSide * oversample;  // pixels of the window
 constexpr float squareSide = 26.0f;             // world units the icon covers

@@ -219,4 +219,59 @@ TEST(Backdrop, PreparingTheOpaqueDrawingShowsAndKeepsNothing) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A full-view picture made for 1600 x 1200 is loaded whole, with mipmap
+// levels each the box average of the one above: at 800 x 600 a pattern of
+// single-texel stripes shows as its even mean, not as a shimmer of stripes.
+TEST(Backdrop, AFullViewPictureKeepsItsTexelsAndHalvesEvenly) {
+    const std::string folder = makeTempFolder();
+    std::filesystem::create_directory(folder + "/images");
+    // Columns alternately black and light grey, a red last row.
+    ASSERT_TRUE(writePng(folder + "/images/titlescreen.png", rgbaPicture(1600, 1200, [](int x, int y) {
+                             return y == 1199 ? 0xff0000ffu : (x % 2 == 0 ? 0x000000ffu : 0xc8c8c8ffu);
+                         })));
+    Backdrop* backdrop = Backdrop::instance();
+    releaseSprite(backdrop->titleSprite);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::optional<PngPicture> title = Backdrop::decodeTitle();
+    std::filesystem::current_path(previous);
+    backdrop->loadTitle(title);
+    ASSERT_GE(backdrop->titleSprite, 0);
+
+    // The texture the sprite's list binds, as the list is compiled.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPushMatrix();
+        glScalef(0.0f, 0.0f, 1.0f);
+        glCallList(GLuint(backdrop->titleSprite));
+    glPopMatrix();
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    ASSERT_NE(texture, 0);
+    GLint minFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    const TextureLevel base = readTexture(GLuint(texture), 0);
+    EXPECT_EQ(base.width, 1600);
+    EXPECT_EQ(base.height, 1200);
+    EXPECT_TRUE(near(base.at(0, 0), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(base.at(1, 0), Rgba{200, 200, 200, 255}, 0));
+    const TextureLevel half = readTexture(GLuint(texture), 1);
+    EXPECT_EQ(half.width, 800);
+    EXPECT_EQ(half.height, 600);
+    EXPECT_TRUE(near(half.at(0, 0), Rgba{100, 100, 100, 255}, 1));
+    EXPECT_TRUE(near(half.at(799, 599), Rgba{178, 50, 50, 255}, 1)) << "the red row's share";
+
+    backdrop->setRectangle(75.0, 50.0, 0.0, -50.0);
+    viewWorld(0.0, 800.0, 0.0, 600.0);
+    Camera::instance()->reshape(800, 600);
+    clearTo(0.5f, 0.5f, 0.5f);
+    backdrop->drawTitle();
+    for (const int x : {0, 1, 2, 3, 401, 798, 799}) {
+        EXPECT_TRUE(near(pixelAt(x, 300), Rgba{100, 100, 100, 255}, 2)) << "column " << x;
+    }
+    releaseSprite(backdrop->titleSprite);
+}
+
 }  // namespace

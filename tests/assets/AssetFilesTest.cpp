@@ -1,5 +1,6 @@
 // The files the game reads from its working folder: each one is there and
 // decodes, and each picture and sound suits the way the game uses it.
+#include "draw/PictureSides.h"
 #include "sound/TuneStream.h"
 
 #include <SDL.h>
@@ -77,18 +78,44 @@ const char* const spritePictures[] = {"pistil.png", "pistil2.png", "pistil3.png"
                                       "leaf3.png",  "petal.png",   "petal2.png",  "petal3.png", "seed.png",
                                       "selector.png", "target5.png"};
 
-TEST(AssetPictures, EveryPictureDecodesAtPowerOfTwoSize) {
-    for (const char* name : fullViewPictures) {
-        const Picture p = loadPicture(name);
+// Every picture has at least one texel for each pixel where a 1600 x 1200
+// window draws it largest in ordinary play (16 pixels a world unit; a
+// finished flower's organs have size 1), and is loaded whole: no side above
+// its cap. The full-view pictures fill the window, 4:3; the others are drawn
+// on squares and are powers of two, as every driver takes them.
+TEST(AssetPictures, EveryPictureHasATexelAPixelAt1600x1200) {
+    constexpr double pixelsPerUnit = 16.0;
+    struct Case {
+        const char* name;
+        double drawnUnits;  // world units across, drawn largest
+        unsigned cap;       // texels, the side it is loaded at most
+    };
+    const Case fullView[] = {
+        {"background.png", 100.0, fullViewPictureSide},   {"titlescreen.png", 100.0, fullViewPictureSide},
+        {"instructions.png", 100.0, fullViewPictureSide}, {"gameover.png", 100.0, fullViewPictureSide},
+    };
+    const Case sprites[] = {
+        {"pistil.png", 7 * 0.7, organPictureSide}, {"pistil2.png", 7 * 0.7, organPictureSide},
+        {"pistil3.png", 7 * 0.7, organPictureSide}, {"petal.png", 6 * 0.7, organPictureSide},
+        {"petal2.png", 6 * 0.7, organPictureSide}, {"petal3.png", 6 * 0.7, organPictureSide},
+        {"leaf.png", 5 * 0.7, organPictureSide},   {"leaf2.png", 5 * 0.7, organPictureSide},
+        {"leaf3.png", 5 * 0.7, organPictureSide},  {"seed.png", 4.0, seedPictureSide},
+        {"selector.png", 14.0, markerPictureSide}, {"target5.png", 26.0, goalIconPictureSide},
+    };
+    for (const Case& c : fullView) {
+        const Picture p = loadPicture(c.name);
         ASSERT_TRUE(p.error.empty()) << p.error;
-        EXPECT_TRUE(isPowerOfTwo(p.width) && isPowerOfTwo(p.height)) << name << " " << p.width << "x" << p.height;
-        EXPECT_GE(p.width, 1024) << name << " is stretched over 800 x 600 pixels";
+        EXPECT_GE(p.width, c.drawnUnits * pixelsPerUnit) << c.name;
+        EXPECT_EQ(p.width * 3, p.height * 4) << c.name << " " << p.width << "x" << p.height;
+        EXPECT_LE(unsigned(p.width), c.cap) << c.name;
     }
-    for (const char* name : spritePictures) {
-        const Picture p = loadPicture(name);
+    for (const Case& c : sprites) {
+        const Picture p = loadPicture(c.name);
         ASSERT_TRUE(p.error.empty()) << p.error;
-        EXPECT_TRUE(isPowerOfTwo(p.width)) << name;
-        EXPECT_EQ(p.width, p.height) << name << " is drawn on a square";
+        EXPECT_GE(p.width, c.drawnUnits * pixelsPerUnit) << c.name;
+        EXPECT_TRUE(isPowerOfTwo(p.width)) << c.name;
+        EXPECT_EQ(p.width, p.height) << c.name << " is drawn on a square";
+        EXPECT_LE(unsigned(p.width), c.cap) << c.name;
     }
 }
 

@@ -264,4 +264,27 @@ TEST(PngDecoder, ShrinksByTheMeanOfTheAreaEachTexelCovers) {
     EXPECT_EQ(small.pixels, before);
 }
 
+// The power-of-two fallback shrinks each side on its own: a full-view picture
+// of 1600 x 1200 to 1024 x 1024, its colours where they were.
+TEST(PngDecoder, ShrinksEachSideToTheSizeAsked) {
+    std::vector<unsigned char> spare;
+    PngPicture screen = pictureOf(1600, 1200, 3, [](unsigned x, unsigned, unsigned c) {
+        return static_cast<unsigned char>(x < 800 ? 10 * c : 200);
+    });
+    shrinkTo(screen, 1024, 1024, spare);
+    ASSERT_EQ(screen.width, 1024u);
+    ASSERT_EQ(screen.height, 1024u);
+    ASSERT_EQ(screen.pixels.size(), 1024u * 1024u * 3u);
+    EXPECT_EQ(at(screen, 511, 1023, 2), 20) << "left half";
+    EXPECT_EQ(at(screen, 512, 0, 0), 200) << "right half";
+
+    // A side asked larger than the picture's stays as it is.
+    PngPicture wide = pictureOf(8, 2, 4, [](unsigned x, unsigned, unsigned) { return static_cast<unsigned char>(x * 20); });
+    shrinkTo(wide, 4, 8, spare);
+    EXPECT_EQ(wide.width, 4u);
+    EXPECT_EQ(wide.height, 2u);
+    EXPECT_EQ(at(wide, 0, 1, 0), 10);
+    EXPECT_EQ(at(wide, 3, 0, 3), 130);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command on a private Xvfb screen, so tests running side by side never
 # share a pointer, a window or a display number. BLOOMCROSS_SCREEN sets the
-# screen's size and depth (the benchmark needs room for a 1600 x 1200 window).
+# screen's size and depth (1280x1024x24 unless set; the benchmark needs room
+# for a 1600 x 1200 window).
 set -u
 dir=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 "${BLOOMCROSS_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
