@@ -2,6 +2,7 @@
 
 #include "files/AssetFile.h"
 #include "draw/PngDecoder.h"
+#include "draw/Texture.h"
 
 #include <GL/gl.h>
 
@@ -65,24 +66,6 @@ double screenGamma() {
     return usualScreenGamma / viewing;
 }
 
-// Longest texture side the driver takes; 0 (no limit of its own) when it does not say.
-unsigned textureSideLimit() {
-    GLint driverLimit = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverLimit);
-    return driverLimit > 0 ? unsigned(driverLimit) : 0;
-}
-
-// Whether the driver takes textures of any size: OpenGL 2.0 and later, or
-// an older one with the extension for it. OpenGL 1.1 asks for powers of two.
-bool takesAnySize() {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version != nullptr && std::atoi(version) >= 2) {
-        return true;
-    }
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions != nullptr && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr;
-}
-
 // The largest power of two at or below `side` (at least 1).
 unsigned powerOfTwoBelow(unsigned side) {
     unsigned power = 1;
@@ -101,26 +84,19 @@ GLenum formatOf(const PngPicture& picture) {
     return picture.channels == 4 ? GL_RGBA : GL_RGB;
 }
 
-// Uploads the picture as the bound texture's level 0.
-void uploadBase(const PngPicture& picture) {
-    const GLenum format = formatOf(picture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(picture.width), GLsizei(picture.height), 0, format,
-                 GL_UNSIGNED_BYTE, picture.pixels.data());
-}
-
-// Uploads the picture and all its mipmap levels into the bound texture: the
+// The picture's level 0 and, for a mipmap filter, every level below it: the
 // levels made ahead (see makeMipmapLevels) when they are there, else made here.
-void uploadLevels(PngPicture& picture) {
-    if (picture.levels.empty()) {
-        makeMipmapLevels(picture);
+std::vector<Texture::Level> levelsOf(PngPicture& picture, int minFilter) {
+    std::vector<Texture::Level> levels{{int(picture.width), int(picture.height), picture.pixels.data()}};
+    if (usesMipmaps(minFilter)) {
+        if (picture.levels.empty()) {
+            makeMipmapLevels(picture);
+        }
+        for (const PngPicture& level : picture.levels) {
+            levels.push_back({int(level.width), int(level.height), level.pixels.data()});
+        }
     }
-    const GLenum format = formatOf(picture);
-    uploadBase(picture);
-    GLint index = 1;
-    for (const PngPicture& level : picture.levels) {
-        glTexImage2D(GL_TEXTURE_2D, index++, GLint(format), GLsizei(level.width), GLsizei(level.height), 0, format,
-                     GL_UNSIGNED_BYTE, level.pixels.data());
-    }
+    return levels;
 }
 
 // Reads and decodes the file at `path` into `picture`, shrunk to at most
@@ -145,8 +121,8 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
     PngPicture& decoded = picture.decoded;
     const unsigned width = decoded.width;
     const unsigned height = decoded.height;
-    shrinkToFit(decoded, textureSideLimit(), picture.level);
-    if (!takesAnySize()) {
+    shrinkToFit(decoded, Texture::largestSide(), picture.level);
+    if (!Texture::anySide()) {
         shrinkTo(decoded, powerOfTwoBelow(decoded.width), powerOfTwoBelow(decoded.height), picture.level);
     }
     if (decoded.width != width || decoded.height != height) {
@@ -154,32 +130,10 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
     }
     giveBackIfLarge(picture.level);
 
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-    // The filter goes in before the texels, so the driver lays out the levels
-    // the filter samples at once: level 0 alone for a linear or nearest
-    // filter, the whole chain for a mipmap one.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-        glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-        if (usesMipmaps(minFilter)) {
-            uploadLevels(decoded);
-        } else {
-            uploadBase(picture.decoded);
-        }
-    glPopClientAttrib();
-    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    const GLenum format = formatOf(decoded);
+    Texture::define(texture, {wrap, minFilter, magFilter}, GLint(format), GLint(format), levelsOf(decoded, minFilter));
     giveBackIfLarge(picture.decoded.pixels);
     giveBackIfLarge(picture.level);
     picture.decoded.levels.clear();

@@ -1,7 +1,7 @@
 #include "draw/ViewCopy.h"
 
-#include "draw/ExtensionList.h"
 #include "draw/FramebufferCalls.h"
+#include "draw/Texture.h"
 
 #include <GL/gl.h>
 
@@ -10,22 +10,6 @@ namespace {
 constexpr GLenum readFramebuffer = 0x8CA8;  // GL_READ_FRAMEBUFFER
 constexpr GLenum colorAttachment = 0x8CE0;  // GL_COLOR_ATTACHMENT0
 constexpr GLenum framebufferComplete = 0x8CD5;  // GL_FRAMEBUFFER_COMPLETE
-
-// Whether textures may have sides that are not powers of two (OpenGL 2.0).
-bool anySideTextures() {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return (version != nullptr && version[0] >= '2' && version[0] <= '9') ||
-           listsExtension(extensions, "GL_ARB_texture_non_power_of_two");
-}
-
-int powerOfTwoFrom(int side) {
-    int power = 1;
-    while (power < side) {
-        power *= 2;
-    }
-    return power;
-}
 
 }  // namespace
 
@@ -38,11 +22,10 @@ bool ViewCopy::holds(int view, int width, int height) const {
 }
 
 bool ViewCopy::allocate(int width, int height) {
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    const bool anySide = anySideTextures();
-    const int textureWidth = anySide ? width : powerOfTwoFrom(width);
-    const int textureHeight = anySide ? height : powerOfTwoFrom(height);
+    const int largest = int(Texture::largestSide());
+    const bool anySide = Texture::anySide();
+    const int textureWidth = anySide ? width : Texture::powerOfTwoAtLeast(width);
+    const int textureHeight = anySide ? height : Texture::powerOfTwoAtLeast(height);
     if (width <= 0 || height <= 0 || textureWidth > largest || textureHeight > largest) {
         release();
         return false;
@@ -52,13 +35,9 @@ bool ViewCopy::allocate(int width, int height) {
     }
     release();
     glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // Texel for pixel: copied in, and put back unfiltered.
+    Texture::define(texture_, {GL_CLAMP_TO_EDGE, GL_NEAREST, GL_NEAREST}, GL_RGBA8, GL_RGBA,
+                    {{textureWidth, textureHeight, nullptr}});
     textureWidth_ = textureWidth;
     textureHeight_ = textureHeight;
     if (calls_ != nullptr) {

@@ -1,5 +1,6 @@
 #include "text/GlyphFont.h"
 
+#include "draw/Texture.h"
 #include "files/AssetFile.h"
 
 #include <ft2build.h>
@@ -94,21 +95,9 @@ void uploadTexture(unsigned int texture, const GlyphFont::Bitmap& glyph, int tex
             texels[at + 1] = level;
         }
     }
-    GLint previousTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        // Rows of a one-texel-wide glyph are two bytes: read them unpadded.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_LUMINANCE_ALPHA,
-                     GL_UNSIGNED_BYTE, texels.data());
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
-    glPopClientAttrib();
+    // GL_REPEAT is the wrap a new texture has.
+    Texture::define(texture, {GL_REPEAT, GL_LINEAR, GL_LINEAR}, GL_RGBA, GL_LUMINANCE_ALPHA,
+                    {{textureWidth, textureHeight, texels.data()}});
 }
 
 // Records the glyph's list: its quad at the pen, then the pen's move. The
@@ -173,13 +162,7 @@ GlyphFont* GlyphFont::instance() {
     return font;
 }
 
-int GlyphFont::textureSide(int pixels) {
-    int side = 1;
-    while (side < pixels && side < (1 << 30)) {
-        side <<= 1;
-    }
-    return side;
-}
+int GlyphFont::textureSide(int pixels) { return Texture::powerOfTwoAtLeast(pixels); }
 
 long GlyphFont::penAdvance(long advance26Dot6) {
     return advance26Dot6 >> 6;  // arithmetic shift: a negative advance rounds down too
