@@ -117,16 +117,21 @@ def leaf_almond():
                               lambda t: 0.8 * w(0.15 + 0.8 * t), bend=0.07), seed=11)
 
 
-def leaf_heart():
-    """A broad heart-shaped leaf on a short stalk."""
+def heart_curve(n):
+    """The heart curve in n points, in its own units: lobes up (y grows), point down."""
     pts = []
-    n = 120
     for i in range(n):
         t = math.tau * i / n
-        # heart curve with the point at the top and the lobes by the stalk
         x = 16 * math.sin(t) ** 3
         y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
-        pts.append((0.5 + x * 0.0265, 0.47 + y * 0.0265))
+        pts.append((x, y))
+    return pts
+
+
+def leaf_heart():
+    """A broad heart-shaped leaf on a short stalk."""
+    # the curve with the point at the top and the lobes by the stalk
+    pts = [(0.5 + x * 0.0265, 0.47 + y * 0.0265) for (x, y) in heart_curve(120)]
     # the curve above has its point at the bottom; turn it over so it points up
     pts = [(x, 0.94 - y + 0.0) for (x, y) in pts]
     ys = [p[1] for p in pts]
@@ -224,13 +229,7 @@ def petal_pointed():
 
 def petal_heart():
     """A wide petal with a notch at its end."""
-    pts = []
-    n = 160
-    for i in range(n):
-        t = math.tau * i / n
-        x = 16 * math.sin(t) ** 3
-        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
-        pts.append((x, -y))   # lobes up, point down
+    pts = [(x, -y) for (x, y) in heart_curve(160)]   # lobes up, point down
     xs = [p[0] for p in pts]
     ys = [p[1] for p in pts]
     sx = 0.80 / (max(xs) - min(xs))
