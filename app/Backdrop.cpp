@@ -79,11 +79,11 @@ void Backdrop::prepareOpaqueDrawing() {
     releaseSprite(sprite);
 }
 
-void Backdrop::setRectangle(double t, double r, double b, double l) {
-    top = t;
-    right = r;
-    bottom = b;
-    left = l;
+void Backdrop::setRectangle(double topY, double rightX, double bottomY, double leftX) {
+    top = topY;
+    right = rightX;
+    bottom = bottomY;
+    left = leftX;
 }
 
 void Backdrop::drawOverRectangle(int sprite) const {

@@ -28,7 +28,8 @@ public:
     // no picture (a file that could not be read) gives the plain square.
     void loadTitle(std::optional<PngPicture>& title);
     void loadLaterPictures(LaterPictures& decoded);
-    void setRectangle(double top, double right, double bottom, double left);
+    // The rectangle's edges in world units, in this order.
+    void setRectangle(double topY, double rightX, double bottomY, double leftX);
     // Has the driver make its code for drawing an opaque picture now, so the
     // first title frame does not wait for it: a stand-in picture made as the
     // full-view ones are, drawn on a square of no size (nothing shows) and

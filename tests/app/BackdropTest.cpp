@@ -2,9 +2,9 @@
 // game's own camera, read back from the window.
 #include "app/Backdrop.h"
 
-#include "draw/GlProbe.h"
+#include "tests/support/GlProbe.h"
 #include "draw/GoalIcon.h"
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "draw/Sprite.h"
 #include "support/GlTestMain.h"
 #include "view/Camera.h"

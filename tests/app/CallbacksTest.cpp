@@ -3,7 +3,7 @@
 #include "app/Callbacks.h"
 
 #include "app/ScreenState.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GlProbe.h"
 #include "garden/FlowerList.h"
 #include "garden/GardenHooks.h"
 #include "garden/GoalFlower.h"

@@ -2,12 +2,12 @@
 // triangles it hands to OpenGL and the pixels they make.
 #include "draw/FlowerBatch.h"
 
-#include "draw/GameFolder.h"
+#include "tests/support/GameFolder.h"
 #include "draw/GardenPainter.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GlProbe.h"
 #include "draw/OrganAtlas.h"
 #include "draw/PictureSides.h"
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 #include "garden/Flower.h"

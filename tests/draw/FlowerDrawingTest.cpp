@@ -1,13 +1,13 @@
 #include "garden/Flower.h"
 
-#include "draw/GameFolder.h"
+#include "tests/support/GameFolder.h"
 #include "draw/GardenPainter.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GlProbe.h"
 #include "garden/FlowerList.h"
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "draw/OrganAtlas.h"
 #include "draw/OrganLayout.h"
-#include "draw/ProbeTraits.h"
+#include "tests/support/ProbeTraits.h"
 #include "support/GlTestMain.h"
 
 #include <GL/gl.h>

@@ -4,10 +4,10 @@
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
 
-#include "draw/GameFolder.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
 #include "draw/OrganAtlas.h"
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "draw/Sprite.h"
 
 #include <GL/gl.h>

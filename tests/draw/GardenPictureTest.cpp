@@ -10,9 +10,9 @@
 #include "garden/SeedList.h"
 
 #include "draw/GardenPainter.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GlProbe.h"
 #include "draw/PngDecoder.h"
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "support/GlTestMain.h"
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 #include "draw/GoalIcon.h"
 
-#include "draw/GameFolder.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // stem, sizes, sways and traits to each organ's frame and tint.
 #include "draw/OrganLayout.h"
 
-#include "draw/ProbeTraits.h"
+#include "tests/support/ProbeTraits.h"
 #include "garden/Flower.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // every picture file 1500 x 1500 texels, each sprite's texture is read back.
 #include "draw/PictureSides.h"
 
-#include "draw/GameFolder.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
 #include "draw/OrganAtlas.h"
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "draw/Sprite.h"
 #include "draw/GardenPainter.h"
 #include "draw/GoalIcon.h"

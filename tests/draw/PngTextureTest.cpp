@@ -1,7 +1,7 @@
 #include "draw/PngTexture.h"
 
-#include "draw/GlProbe.h"
-#include "draw/PngFixture.h"
+#include "tests/support/GlProbe.h"
+#include "tests/support/PngFixture.h"
 #include "tests/support/ProcReader.h"
 
 #include <GL/gl.h>

@@ -1,9 +1,9 @@
 #include "draw/Sprite.h"
 
-#include "draw/GameFolder.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
 #include "draw/PictureSides.h"
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "draw/SpriteStates.h"
 
 #include <GL/gl.h>

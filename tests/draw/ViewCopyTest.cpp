@@ -3,7 +3,7 @@
 #include "draw/ViewCopy.h"
 
 #include "draw/FramebufferCalls.h"
-#include "draw/GlProbe.h"
+#include "tests/support/GlProbe.h"
 #include "support/GlTestMain.h"
 
 #include <GL/gl.h>

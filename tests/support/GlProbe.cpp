@@ -1,4 +1,4 @@
-#include "draw/GlProbe.h"
+#include "tests/support/GlProbe.h"
 
 #include "tests/support/GlCensus.h"
 #include "support/GlTestMain.h"

@@ -1,6 +1,6 @@
-#include "draw/GameFolder.h"
+#include "tests/support/GameFolder.h"
 
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 #include "draw/OrganAtlas.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 
 #include "tests/support/PngWriter.h"
 

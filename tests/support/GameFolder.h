@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/PngFixture.h"
+#include "tests/support/PngFixture.h"
 
 #include <string>
 #include <vector>
