@@ -1,6 +1,7 @@
 #include "app/StartUpPreload.h"
 
 #include "app/Game.h"
+#include "draw/GoalIcon.h"
 #include "sound/SoundPlayer.h"
 
 #include <SDL.h>
@@ -22,6 +23,9 @@ void StartUpPreload::run() {
     reach(TitleReady);
     font = GlyphFont::render(Game::fontPath, Game::fontSize);
     reach(FontReady);
+    goalIcon = GoalIcon::decode(GoalIcon::file);
+    markers = GardenPainter::decodeMarkers();
+    reach(GardenPicturesReady);
     // The sound output needs no window either.
     SoundPlayer::instance()->init();
     reach(SoundReady);
@@ -72,6 +76,20 @@ GlyphFont::Rendering StartUpPreload::takeFont() {
     waitFor(FontReady);
     GlyphFont::Rendering taken = std::move(font);
     font = GlyphFont::Rendering();
+    return taken;
+}
+
+std::optional<PngPicture> StartUpPreload::takeGoalIcon() {
+    waitFor(GardenPicturesReady);
+    std::optional<PngPicture> taken = std::move(goalIcon);
+    goalIcon.reset();
+    return taken;
+}
+
+GardenPainter::MarkerPictures StartUpPreload::takeMarkers() {
+    waitFor(GardenPicturesReady);
+    GardenPainter::MarkerPictures taken = std::move(markers);
+    markers = GardenPainter::MarkerPictures();
     return taken;
 }
 
