@@ -23,6 +23,7 @@ void StartUpPreload::run() {
     reach(TitleReady);
     font = GlyphFont::render(Game::fontPath, Game::fontSize);
     reach(FontReady);
+    // The pictures start-up makes sprites of, left for the main thread to upload.
     goalIcon = GoalIcon::decode(GoalIcon::file);
     markers = GardenPainter::decodeMarkers();
     reach(GardenPicturesReady);
