@@ -66,33 +66,18 @@ void StartUpPreload::finish() {
     }
 }
 
-std::optional<PngPicture> StartUpPreload::takeTitle() {
-    waitFor(TitleReady);
-    std::optional<PngPicture> taken = std::move(title);
-    title.reset();
+template <typename Piece>
+Piece StartUpPreload::take(Stage ready, Piece& piece) {
+    waitFor(ready);
+    Piece taken = std::move(piece);
+    piece = Piece();
     return taken;
 }
 
-GlyphFont::Rendering StartUpPreload::takeFont() {
-    waitFor(FontReady);
-    GlyphFont::Rendering taken = std::move(font);
-    font = GlyphFont::Rendering();
-    return taken;
-}
-
-std::optional<PngPicture> StartUpPreload::takeGoalIcon() {
-    waitFor(GardenPicturesReady);
-    std::optional<PngPicture> taken = std::move(goalIcon);
-    goalIcon.reset();
-    return taken;
-}
-
-GardenPainter::MarkerPictures StartUpPreload::takeMarkers() {
-    waitFor(GardenPicturesReady);
-    GardenPainter::MarkerPictures taken = std::move(markers);
-    markers = GardenPainter::MarkerPictures();
-    return taken;
-}
+std::optional<PngPicture> StartUpPreload::takeTitle() { return take(TitleReady, title); }
+GlyphFont::Rendering StartUpPreload::takeFont() { return take(FontReady, font); }
+std::optional<PngPicture> StartUpPreload::takeGoalIcon() { return take(GardenPicturesReady, goalIcon); }
+GardenPainter::MarkerPictures StartUpPreload::takeMarkers() { return take(GardenPicturesReady, markers); }
 
 void StartUpPreload::waitForSound() { waitFor(SoundReady); }
 
@@ -112,7 +97,5 @@ bool StartUpPreload::laterPicturesReady() {
 
 Backdrop::LaterPictures StartUpPreload::takeLaterPictures() {
     finish();
-    Backdrop::LaterPictures taken = std::move(laterPictures);
-    laterPictures = Backdrop::LaterPictures();
-    return taken;
+    return take(LaterPicturesReady, laterPictures);
 }

@@ -55,6 +55,9 @@ private:
     void wantLaterPictures();
     void reach(Stage stage);
     void waitFor(Stage stage);
+    // Waits for `ready`, then hands `piece` over and leaves it empty.
+    template <typename Piece>
+    Piece take(Stage ready, Piece& piece);
     void finish();
 
     std::thread worker;                   // doing the work above until joined
