@@ -57,11 +57,13 @@ void Game::startUp(std::unique_ptr<StartUpPreload> preload) {
         throw;
     }
     setUpGoal();
-    GoalIcon::instance().load(GoalIcon::file);
+    std::optional<PngPicture> goalIcon = preload_->takeGoalIcon();
+    GoalIcon::instance().load(goalIcon);
     addStartingSeeds();
     preload_->waitForSound();
     SoundPlayer::instance()->init();
-    GardenPainter::instance().loadMarkers();
+    GardenPainter::MarkerPictures markers = preload_->takeMarkers();
+    GardenPainter::instance().loadMarkers(markers);
     SoundPlayer::instance()->playMusic("./audio/backgroundmusic.mp3");
     screenState = Title;
     started = true;

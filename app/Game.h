@@ -19,8 +19,9 @@ public:
 
     // Once, after the window exists and before the main loop. Throws the
     // font's std::runtime_error when the font can't be loaded. Takes the
-    // title picture and the rendered font (and finds the sound opened) from
-    // `preload`, and keeps it for the other full-view pictures (see display).
+    // title picture, the rendered font, the goal icon and the markers (and
+    // finds the sound opened) from `preload`, and keeps it for the other
+    // full-view pictures (see display).
     void startUp(std::unique_ptr<StartUpPreload> preload);
     // Reads the clock once per frame and sets timeStep.
     void tick();

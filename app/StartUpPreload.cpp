@@ -1,6 +1,7 @@
 #include "app/StartUpPreload.h"
 
 #include "app/Game.h"
+#include "draw/GoalIcon.h"
 #include "sound/SoundPlayer.h"
 
 #include <SDL.h>
@@ -22,6 +23,10 @@ void StartUpPreload::run() {
     reach(TitleReady);
     font = GlyphFont::render(Game::fontPath, Game::fontSize);
     reach(FontReady);
+    // The pictures start-up makes sprites of, left for the main thread to upload.
+    goalIcon = GoalIcon::decode(GoalIcon::file);
+    markers = GardenPainter::decodeMarkers();
+    reach(GardenPicturesReady);
     // The sound output needs no window either.
     SoundPlayer::instance()->init();
     reach(SoundReady);
@@ -61,19 +66,18 @@ void StartUpPreload::finish() {
     }
 }
 
-std::optional<PngPicture> StartUpPreload::takeTitle() {
-    waitFor(TitleReady);
-    std::optional<PngPicture> taken = std::move(title);
-    title.reset();
+template <typename Piece>
+Piece StartUpPreload::take(Stage ready, Piece& piece) {
+    waitFor(ready);
+    Piece taken = std::move(piece);
+    piece = Piece();
     return taken;
 }
 
-GlyphFont::Rendering StartUpPreload::takeFont() {
-    waitFor(FontReady);
-    GlyphFont::Rendering taken = std::move(font);
-    font = GlyphFont::Rendering();
-    return taken;
-}
+std::optional<PngPicture> StartUpPreload::takeTitle() { return take(TitleReady, title); }
+GlyphFont::Rendering StartUpPreload::takeFont() { return take(FontReady, font); }
+std::optional<PngPicture> StartUpPreload::takeGoalIcon() { return take(GardenPicturesReady, goalIcon); }
+GardenPainter::MarkerPictures StartUpPreload::takeMarkers() { return take(GardenPicturesReady, markers); }
 
 void StartUpPreload::waitForSound() { waitFor(SoundReady); }
 
@@ -93,7 +97,5 @@ bool StartUpPreload::laterPicturesReady() {
 
 Backdrop::LaterPictures StartUpPreload::takeLaterPictures() {
     finish();
-    Backdrop::LaterPictures taken = std::move(laterPictures);
-    laterPictures = Backdrop::LaterPictures();
-    return taken;
+    return take(LaterPicturesReady, laterPictures);
 }

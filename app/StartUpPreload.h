@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Backdrop.h"
+#include "draw/GardenPainter.h"
 #include "text/GlyphFont.h"
 
 #include <condition_variable>
@@ -10,12 +11,13 @@
 
 // Start-up work that needs no window, done on a worker thread while the main
 // thread makes the window and then shows the title: decoding the title
-// picture, rendering the glyph font's letters (GlyphFont::render), opening
-// the sound output and loading its effect (SoundPlayer::init), and last,
-// once the first title frame is out, the other three full-view pictures.
+// picture, rendering the glyph font's letters (GlyphFont::render), decoding
+// the goal icon and the three markers, opening the sound output and loading
+// its effect (SoundPlayer::init), and last, once the first title frame is
+// out, the other three full-view pictures.
 // Made at the top of main and handed to Game::startUp, which takes each piece
-// as it needs it: the first frame waits for the title, the font and the sound
-// alone. Each piece is written
+// as it needs it: the first frame waits for the title, the font, the goal
+// icon, the markers and the sound alone. Each piece is written
 // by the worker alone before it says the piece is ready, and read by the
 // main thread alone after; the worker ends with the last piece, and the
 // taking of the last piece joins it.
@@ -30,6 +32,8 @@ public:
     // gives nothing.
     std::optional<PngPicture> takeTitle();
     GlyphFont::Rendering takeFont();
+    std::optional<PngPicture> takeGoalIcon();
+    GardenPainter::MarkerPictures takeMarkers();
     // Waits until the sound output is opened (or found missing), so the
     // player's calls on the main thread come after the worker's.
     void waitForSound();
@@ -45,12 +49,15 @@ public:
 
 private:
     // How far the worker has come: each piece is ready once its stage is reached.
-    enum Stage { Started, TitleReady, FontReady, SoundReady, LaterPicturesReady };
+    enum Stage { Started, TitleReady, FontReady, GardenPicturesReady, SoundReady, LaterPicturesReady };
 
     void run();
     void wantLaterPictures();
     void reach(Stage stage);
     void waitFor(Stage stage);
+    // Waits for `ready`, then hands `piece` over and leaves it empty.
+    template <typename Piece>
+    Piece take(Stage ready, Piece& piece);
     void finish();
 
     std::thread worker;                   // doing the work above until joined
@@ -60,5 +67,7 @@ private:
     bool laterPicturesWanted = false;     // guarded by `lock`: the worker may begin the later pictures
     std::optional<PngPicture> title;       // each written by the worker alone until its stage
     GlyphFont::Rendering font;
+    std::optional<PngPicture> goalIcon;
+    GardenPainter::MarkerPictures markers;
     Backdrop::LaterPictures laterPictures;
 };

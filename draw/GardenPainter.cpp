@@ -2,6 +2,7 @@
 
 #include "draw/OrganAtlas.h"
 #include "draw/PictureSides.h"
+#include "draw/PngTexture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 #include "garden/FlowerList.h"
@@ -51,10 +52,18 @@ void GardenPainter::installHooks() {
     gardenHooks.remakeOrganPictures = remakeOrganPictures;
 }
 
-void GardenPainter::loadMarkers() {
-    makeSprite(selectedSeedMarker_, selectorFile, markerPictureSide);
-    makeSprite(hoveredSeedMarker_, selectorFile, markerPictureSide);
-    makeSprite(flowerMarker_, selectorFile, markerPictureSide);
+GardenPainter::MarkerPictures GardenPainter::decodeMarkers() {
+    MarkerPictures pictures;
+    for (std::optional<PngPicture>& picture : pictures) {
+        picture = pngDecodeFile(selectorFile, markerPictureSide);
+    }
+    return pictures;
+}
+
+void GardenPainter::loadMarkers(MarkerPictures& pictures) {
+    makeSpriteOfPicture(selectedSeedMarker_, pictures[0], SpriteFilter::Linear);
+    makeSpriteOfPicture(hoveredSeedMarker_, pictures[1], SpriteFilter::Linear);
+    makeSpriteOfPicture(flowerMarker_, pictures[2], SpriteFilter::Linear);
 }
 
 void GardenPainter::drawFlowers(const FlowerList& flowers) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "draw/FlowerBatch.h"
+#include "draw/PngDecoder.h"
 
+#include <array>
+#include <optional>
 #include <unordered_map>
 
 class Flower;
@@ -27,9 +30,15 @@ public:
     // and at remakeOrganPictures.
     static void installHooks();
 
-    // The three markers, each a sprite of the selector picture: the seed
-    // list's selected and hovered ones, then the flowers' one.
-    void loadMarkers();
+    // The pictures of the three markers, each decoded from the selector file
+    // on its own, in the order of loadMarkers; nothing for a file that can't
+    // be read. Needs no OpenGL: may run on any thread.
+    using MarkerPictures = std::array<std::optional<PngPicture>, 3>;
+    static MarkerPictures decodeMarkers();
+    // The three markers, each a sprite of its picture (the plain square for
+    // none): the seed list's selected and hovered ones, then the flowers'
+    // one. The pictures' texels are used up.
+    void loadMarkers(MarkerPictures& pictures);
 
     // Every flower in one batch, then the hovered (white) and selected
     // (green) flower's marker at its tip, 14 x its pistil size a side.

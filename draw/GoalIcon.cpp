@@ -1,6 +1,7 @@
 #include "draw/GoalIcon.h"
 
 #include "draw/PictureSides.h"
+#include "draw/PngTexture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
 
@@ -16,10 +17,12 @@ GoalIcon& GoalIcon::instance() {
     return *icon;
 }
 
-void GoalIcon::load(const char* path) {
+std::optional<PngPicture> GoalIcon::decode(const char* path) { return pngDecodeFile(path, goalIconPictureSide); }
+
+void GoalIcon::load(std::optional<PngPicture>& picture) {
     // Released first, so a second load does not leak the first picture.
     releaseSprite(sprite_);
-    makeSprite(sprite_, path, goalIconPictureSide);
+    makeSpriteOfPicture(sprite_, picture, SpriteFilter::Linear);
 }
 
 void GoalIcon::draw() const {

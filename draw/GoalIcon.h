@@ -1,5 +1,9 @@
 #pragma once
 
+#include "draw/PngDecoder.h"
+
+#include <optional>
+
 // The goal flower's picture in the upper-right corner of the garden.
 class GoalIcon {
 public:
@@ -13,9 +17,13 @@ public:
     // The game's icon; made at its first use and never destroyed.
     static GoalIcon& instance();
 
-    // A fresh sprite of the picture at `path`, in a texture of its own; a
-    // second load replaces the first picture.
-    void load(const char* path);
+    // The picture of the file at `path`, decoded at the icon's size; nothing
+    // when it can't be read. Needs no OpenGL: may run on any thread.
+    static std::optional<PngPicture> decode(const char* path);
+    // A fresh sprite of a picture from decode, in a texture of its own (no
+    // picture gives the plain square); a second load replaces the first
+    // picture. The picture's texels are used up.
+    void load(std::optional<PngPicture>& picture);
     // A 26 x 26 square centred on world (37, 60), in the sprite states of its
     // own; nothing before the first load.
     void draw() const;

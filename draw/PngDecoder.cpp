@@ -71,7 +71,8 @@ bool chunksFitInFile(const std::vector<unsigned char>& bytes) {
 // Decodes into `picture`. libpng leaves by longjmp on any fault, so every
 // object with a destructor (the pixels, the row pointers) lives in the
 // caller's frame, not here.
-bool decode(MemorySource& source, double gamma, PngPicture& picture, std::vector<png_bytep>& rows) {
+bool decode(MemorySource& source, double gamma, PngTexels texels, PngPicture& picture,
+            std::vector<png_bytep>& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (png == nullptr) {
         return false;
@@ -123,6 +124,9 @@ bool decode(MemorySource& source, double gamma, PngPicture& picture, std::vector
     }
     if ((colorType & PNG_COLOR_MASK_COLOR) == 0) {
         png_set_gray_to_rgb(png);
+    }
+    if (texels == PngTexels::Rgba && (colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTransparency) {
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     }
     if (gamma > 0.0) {
         double fileGamma = 0.0;
@@ -250,22 +254,6 @@ void halveTexels(const unsigned char* source, unsigned width, unsigned height, u
 
 }  // namespace
 
-void widenToRgba(PngPicture& picture) {
-    if (picture.channels != 3) {
-        return;
-    }
-    const std::size_t texels = std::size_t(picture.width) * picture.height;
-    std::vector<unsigned char> rgba(texels * 4);
-    for (std::size_t i = 0; i < texels; ++i) {
-        rgba[4 * i] = picture.pixels[3 * i];
-        rgba[4 * i + 1] = picture.pixels[3 * i + 1];
-        rgba[4 * i + 2] = picture.pixels[3 * i + 2];
-        rgba[4 * i + 3] = 255;
-    }
-    picture.pixels.swap(rgba);
-    picture.channels = 4;
-}
-
 void makeMipmapLevels(PngPicture& picture) {
     picture.levels.clear();
     const PngPicture* above = &picture;
@@ -326,13 +314,13 @@ void shrinkTo(PngPicture& picture, unsigned width, unsigned height, std::vector<
     picture.height = height;
 }
 
-bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngPicture& out) {
+bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngPicture& out, PngTexels texels) {
     MemorySource source;
     source.data = bytes.data();
     source.size = bytes.size();
     std::vector<png_bytep> rows;
     const bool decoded = bytes.size() >= signatureBytes && png_sig_cmp(bytes.data(), 0, signatureBytes) == 0 &&
-                         chunksFitInFile(bytes) && decode(source, screenGamma, out, rows);
+                         chunksFitInFile(bytes) && decode(source, screenGamma, texels, out, rows);
     if (!decoded) {
         out.width = 0;
         out.height = 0;

@@ -18,16 +18,25 @@ struct PngPicture {
 // so a decoded picture may take 4096 x 4096 x 4 bytes (64 MiB).
 constexpr unsigned pngMaxSide = 4096;
 
+// What decodePng makes of a file without alpha.
+enum class PngTexels {
+    AsStored,  // RGB, three bytes a texel
+    Rgba,      // an opaque alpha added as each row is decoded: four bytes a
+               // texel, as drivers keep textures, so an upload is a copy
+};
+
 // Decodes the PNG file held whole in `bytes` into `out`: palette, grey,
 // 16-bit and interlaced files included, alpha kept when the file has it (a
-// tRNS chunk included). A `screenGamma` above 0 (libpng takes 0.01 to 100)
+// tRNS chunk included); `texels` says what a file without alpha gives. A
+// `screenGamma` above 0 (libpng takes 0.01 to 100)
 // corrects the colours from the file's own gamma (its gAMA chunk, or 1 / 2.2
 // without one) to that screen's; 0 keeps the samples as stored. Every chunk must lie wholly in `bytes`,
 // and the picture's size is checked in its header, before any pixel is
 // inflated. Returns false for anything that is not a whole,
 // valid PNG within the limits; `out` then holds no picture. Prints nothing and
 // needs no OpenGL. `out.pixels` keeps its capacity between calls.
-bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngPicture& out);
+bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngPicture& out,
+               PngTexels texels = PngTexels::AsStored);
 
 // The size a picture of width x height texels is shrunk to so that neither
 // side exceeds `maxSide`, keeping its proportions (each side at least 1); the
@@ -44,9 +53,6 @@ void shrinkToFit(PngPicture& picture, unsigned maxSide, std::vector<unsigned cha
 // Shrinks `picture` to width x height texels with the same area filter, each
 // side on its own (a side asked larger than the picture's stays as it is).
 void shrinkTo(PngPicture& picture, unsigned width, unsigned height, std::vector<unsigned char>& spare);
-
-// Gives an RGB picture an opaque alpha channel; an RGBA one stays as it is.
-void widenToRgba(PngPicture& picture);
 
 // Fills `picture.levels` with its mipmap levels, each half the one above
 // (sides rounded down, at least 1) and each texel the mean of the 2 x 2 block

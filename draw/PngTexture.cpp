@@ -101,9 +101,10 @@ std::vector<Texture::Level> levelsOf(PngPicture& picture, int minFilter) {
 
 // Reads and decodes the file at `path` into `picture`, shrunk to at most
 // `maxSide` texels a side in `spare`'s memory; false when it can't.
-bool readAndDecode(const char* path, unsigned maxSide, std::vector<unsigned char>& file, PngPicture& picture,
-                   std::vector<unsigned char>& spare) {
-    const bool decoded = AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture);
+bool readAndDecode(const char* path, unsigned maxSide, PngTexels texels, std::vector<unsigned char>& file,
+                   PngPicture& picture, std::vector<unsigned char>& spare) {
+    const bool decoded =
+        AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture, texels);
     giveBackIfLarge(file);
     if (decoded) {
         shrinkToFit(picture, maxSide, spare);
@@ -144,18 +145,19 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
 
 unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, unsigned maxSide) {
     Scratch& buffers = scratch();
-    if (!readAndDecode(path, maxSide, buffers.file, buffers.picture.decoded, buffers.picture.level)) {
+    if (!readAndDecode(path, maxSide, PngTexels::AsStored, buffers.file, buffers.picture.decoded,
+                       buffers.picture.level)) {
         return 0;
     }
     return upload(buffers.picture, wrap, minFilter, magFilter);
 }
 
-std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide) {
+std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide, PngTexels texels) {
     // Buffers of its own, not the scratch ones: this may run beside pngBind.
     std::vector<unsigned char> file;
     PngPicture picture;
     std::vector<unsigned char> spare;
-    if (!readAndDecode(path, maxSide, file, picture, spare)) {
+    if (!readAndDecode(path, maxSide, texels, file, picture, spare)) {
         return std::nullopt;
     }
     return picture;

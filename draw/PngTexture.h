@@ -35,9 +35,11 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, unsig
 
 // pngBind in two steps, for a picture decoded away from the GL context.
 // pngDecodeFile reads and decodes the file as pngBind does, shrunk to at most
-// `maxSide` texels a side, or gives nothing when it can't be read or decoded.
+// `maxSide` texels a side, or gives nothing when it can't be read or decoded;
+// with PngTexels::Rgba a file without alpha is decoded to RGBA all the same.
 // It needs no OpenGL and shares no state, so it may run on any thread.
-std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide);
+std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide,
+                                        PngTexels texels = PngTexels::AsStored);
 // Makes the texture pngBind would have made of the picture's file; the same
 // arguments (the picture is already shrunk to its side) and the same needs.
 // The picture's texels are used up.

@@ -1,5 +1,6 @@
 // libFuzzer target for the picture decoder: any bytes at all go to
-// decodePng, which must refuse them or give a picture of the size it claims,
+// decodePng, which must refuse them or give a picture of the size it claims
+// (as stored, and in four bytes a texel),
 // never read or write out of bounds and never ask for a huge allocation; a
 // picture it gives is then shrunk as the loader shrinks large ones.
 #include "draw/PngDecoder.h"
@@ -30,8 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PngPicture picture;
     if (decodePng(file, 0.0, picture)) {
         checkPicture(picture);
-        // The gamma path transforms every sample once more.
-        if (decodePng(file, 1.0, picture)) {
+        // The gamma path transforms every sample once more; four bytes a
+        // texel adds a sample to each texel of a file without alpha.
+        if (decodePng(file, 1.0, picture, PngTexels::Rgba)) {
+            if (picture.channels != 4) {
+                std::abort();
+            }
             checkPicture(picture);
             // A side that divides few sizes evenly, so the filter's weights vary.
             constexpr unsigned shrunkSide = 13;

@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -225,7 +227,8 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
     }
     // The goal's icon list, made from its picture, is rewritten as a marker.
     GoalIcon& icon = GoalIcon::instance();
-    icon.load(GoalIcon::file);
+    std::optional<PngPicture> iconPicture = GoalIcon::decode(GoalIcon::file);
+    icon.load(iconPicture);
     ASSERT_GE(icon.sprite(), 0);
     glNewList(GLuint(icon.sprite()), GL_COMPILE);
         glPassThrough(GLfloat(GoalIconPicture));
@@ -394,11 +397,18 @@ TEST_F(StartUpTest, StartUpMakesEverythingReadyAndShowsTheTitle) {
     EXPECT_EQ(backdrop->right, 50.0);
     EXPECT_EQ(backdrop->bottom, 0.0);
     EXPECT_EQ(backdrop->top, 75.0);
+    // Each sprite from its own picture, as the worker decoded it: a texture
+    // of its own, not the plain square of a picture never handed over.
     const GardenPainter& painter = GardenPainter::instance();
+    std::set<GLuint> textures;
     for (int sprite : {backdrop->titleSprite, GoalIcon::instance().sprite(), painter.selectedSeedMarker(),
                        painter.hoveredSeedMarker(), painter.flowerMarker()}) {
-        EXPECT_GE(sprite, 0);
+        ASSERT_GE(sprite, 0);
+        const GLuint texture = textureOf(sprite);
+        EXPECT_NE(texture, 0u) << "sprite " << sprite;
+        textures.insert(texture);
     }
+    EXPECT_EQ(textures.size(), 5u);
     EXPECT_TRUE(traitsMatch(goal.getTraits(), goalTraits()));
     const SeedList& seeds = SeedList::instance();
     ASSERT_EQ(seeds.seeds().size(), 3u);

@@ -99,7 +99,8 @@ protected:
         GardenPainter::installHooks();
         SeedList::instance().clear();
         FlowerList::instance().clear();
-        painter.loadMarkers();
+        GardenPainter::MarkerPictures markers = GardenPainter::decodeMarkers();
+        painter.loadMarkers(markers);
     }
     void TearDown() override {
         SeedList::instance().clear();

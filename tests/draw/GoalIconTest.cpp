@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -14,12 +15,17 @@ class GoalIconTest : public ::testing::Test {
 protected:
     // The garden as the game shows it: x -50..50, y 0..75, 8 pixels a unit.
     void SetUp() override { viewWorld(-50.0, 50.0, 0.0, 75.0); }
+    // The icon made from the file at `path`, as the game makes it.
+    void load(const char* path) {
+        std::optional<PngPicture> picture = GoalIcon::decode(path);
+        icon.load(picture);
+    }
     InGameFolder inGame;
     GoalIcon& icon = GoalIcon::instance();
 };
 
 TEST_F(GoalIconTest, ShowsTheGoalPictureOnItsSquareInTheUpperRight) {
-    icon.load(GoalIcon::file);
+    load(GoalIcon::file);
     ASSERT_GE(icon.sprite(), 0);
 
     clearTo(0.0f, 0.0f, 0.0f);
@@ -49,10 +55,10 @@ TEST_F(GoalIconTest, LoadingAgainReplacesTheOldPicture) {
     ASSERT_TRUE(writePng(other, solidPicture(16, 16, 0x2080c0ffu)));
     const Rgba otherColour{0x20, 0x80, 0xc0, 255};
 
-    icon.load("./images/target5.png");
+    load("./images/target5.png");
     const int lists = liveLists();
     const int textures = liveTextures();
-    icon.load(other.c_str());
+    load(other.c_str());
     EXPECT_EQ(liveLists(), lists);
     EXPECT_EQ(liveTextures(), textures);
     ASSERT_TRUE(glIsList(GLuint(icon.sprite())));
@@ -60,7 +66,7 @@ TEST_F(GoalIconTest, LoadingAgainReplacesTheOldPicture) {
     icon.draw();
     EXPECT_TRUE(near(pixelAt(696, 480), otherColour, 2));
 
-    icon.load("./images/target5.png");
+    load("./images/target5.png");
     EXPECT_EQ(liveLists(), lists);
     EXPECT_EQ(liveTextures(), textures);
     clearTo(0.0f, 0.0f, 0.0f);

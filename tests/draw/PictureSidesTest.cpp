@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -28,6 +29,7 @@ TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
     remakeOrgansFrom(folder, {}, large);
     ASSERT_TRUE(writePng(folder + "/images/seed.png", large));
     ASSERT_TRUE(writePng(folder + "/images/target5.png", large));
+    ASSERT_TRUE(writePng(folder + "/images/selector.png", large));
 
     // The nine organs all fit the one shared texture at their cap.
     unsigned shared = 0;
@@ -54,16 +56,24 @@ TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
     GardenPainter::installHooks();
     const Seed seed;
     GoalIcon& icon = GoalIcon::instance();
-    icon.load(GoalIcon::file);
+    std::optional<PngPicture> iconPicture = GoalIcon::decode(GoalIcon::file);
+    icon.load(iconPicture);
+    GardenPainter markerPainter;
+    GardenPainter::MarkerPictures markers = GardenPainter::decodeMarkers();
+    markerPainter.loadMarkers(markers);
     std::filesystem::current_path(previous);
     const int seedSprite = GardenPainter::instance().seedSprite(seed);
-    for (const Case& c : {Case{"seed", seedSprite, seedPictureSide}, Case{"goal icon", icon.sprite(), goalIconPictureSide}}) {
+    for (const Case& c : {Case{"seed", seedSprite, seedPictureSide}, Case{"goal icon", icon.sprite(), goalIconPictureSide},
+                          Case{"flower marker", markerPainter.flowerMarker(), markerPictureSide}}) {
         SCOPED_TRACE(c.name);
         const TextureLevel level = readTexture(textureOf(c.sprite), 0);
         EXPECT_EQ(level.width, int(c.side));
         EXPECT_EQ(level.height, int(c.side));
         EXPECT_TRUE(near(level.at(level.width / 2, level.height / 2), Rgba{0x20, 0xa0, 0x40, 0xff}, 1))
             << "shrunk, the picture keeps its colour";
+    }
+    for (int marker : {markerPainter.selectedSeedMarker(), markerPainter.hoveredSeedMarker(), markerPainter.flowerMarker()}) {
+        releaseSprite(marker);
     }
 }
 

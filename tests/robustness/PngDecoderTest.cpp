@@ -71,18 +71,48 @@ TEST(PngDecoder, ReplaysEveryKeptFuzzInputSafely) {
         Bytes file = readFile(path);
         fixPngChunkChecksums(file);
         for (double gamma : {0.0, 1.0, 2.2}) {
-            PngPicture picture;
-            if (decodePng(file, gamma, picture)) {
-                expectWholePicture(picture);
-            } else {
-                EXPECT_EQ(picture.width, 0u);
-                EXPECT_TRUE(picture.pixels.empty());
+            for (PngTexels texels : {PngTexels::AsStored, PngTexels::Rgba}) {
+                PngPicture picture;
+                if (decodePng(file, gamma, picture, texels)) {
+                    expectWholePicture(picture);
+                } else {
+                    EXPECT_EQ(picture.width, 0u);
+                    EXPECT_TRUE(picture.pixels.empty());
+                }
             }
         }
     }
     for (const std::string& path : seeds) {
         PngPicture picture;
         EXPECT_TRUE(decodePng(readFile(path), 0.0, picture)) << path << " is a valid picture";
+    }
+}
+
+// Asked for four bytes a texel, every kind of file gives the texels it gives
+// as stored, with an opaque alpha added where it has none of its own.
+TEST(PngDecoder, GivesFourBytesATexelWhenAsked) {
+    const std::vector<std::string> seeds = filesIn(sourceDir + "/tests/robustness/png-seeds", ".png");
+    ASSERT_FALSE(seeds.empty());
+    for (const std::string& path : seeds) {
+        SCOPED_TRACE(path);
+        const Bytes file = readFile(path);
+        for (double gamma : {0.0, 2.2}) {
+            PngPicture stored;
+            PngPicture rgba;
+            ASSERT_TRUE(decodePng(file, gamma, stored));
+            ASSERT_TRUE(decodePng(file, gamma, rgba, PngTexels::Rgba));
+            ASSERT_EQ(rgba.channels, 4u);
+            ASSERT_EQ(rgba.width, stored.width);
+            ASSERT_EQ(rgba.height, stored.height);
+            std::vector<unsigned char> widened;
+            for (std::size_t i = 0; i < stored.pixels.size(); i += stored.channels) {
+                widened.insert(widened.end(), stored.pixels.begin() + i, stored.pixels.begin() + i + stored.channels);
+                if (stored.channels == 3) {
+                    widened.push_back(255);
+                }
+            }
+            EXPECT_TRUE(rgba.pixels == widened) << "gamma " << gamma;
+        }
     }
 }
 
