@@ -11,7 +11,10 @@
 namespace {
 
 constexpr unsigned atlasSide = 1024;  // most texels on a side of the packed texture
-constexpr unsigned border = 1;        // texels of repeated edge round each picture
+// Texels of level 0 on a side of one texel of the deepest level sampled: the
+// unit the cells are laid out in, and the border round each picture, which
+// keeps that level's filter inside the picture's cell.
+constexpr unsigned block = 1u << OrganAtlas::deepestLevel;
 
 // The organ files, in atlas order: by kind (OrganLayout::Kind), then by shape.
 constexpr unsigned organPictureCount = 3 * organShapeCount;
@@ -42,14 +45,23 @@ void copyTexel(const PngPicture& picture, unsigned x, unsigned y, unsigned char*
     out[3] = picture.channels == 4 ? in[3] : 255;
 }
 
-// Copies a picture into the atlas with its border: each border texel repeats
-// the nearest edge texel, corners included.
+// `side` texels rounded up to whole blocks.
+constexpr unsigned wholeBlocks(unsigned side) {
+    return (side + block - 1) / block * block;
+}
+
+// Copies a picture into the atlas, padded to whole blocks and bordered by one
+// more block: each texel outside the picture repeats the nearest edge texel,
+// corners included.
 void place(const PngPicture& picture, const Slot& slot, unsigned atlasWidth, std::vector<unsigned char>& atlas) {
+    constexpr int border = int(block);
     const int width = int(picture.width);
     const int height = int(picture.height);
-    for (int y = -int(border); y < height + int(border); ++y) {
+    const int paddedWidth = int(wholeBlocks(picture.width));
+    const int paddedHeight = int(wholeBlocks(picture.height));
+    for (int y = -border; y < paddedHeight + border; ++y) {
         const unsigned fromY = unsigned(std::clamp(y, 0, height - 1));
-        for (int x = -int(border); x < width + int(border); ++x) {
+        for (int x = -border; x < paddedWidth + border; ++x) {
             const unsigned fromX = unsigned(std::clamp(x, 0, width - 1));
             const std::size_t to = (std::size_t(int(slot.y) + y) * atlasWidth + std::size_t(int(slot.x) + x)) * 4;
             copyTexel(picture, fromX, fromY, atlas.data() + to);
@@ -74,19 +86,27 @@ void OrganAtlas::findShown(const PngPicture& picture, OrganPicture& drawn) {
         drawn.shownLeft = drawn.shownTop = drawn.shownRight = drawn.shownBottom = 0.0f;
         return;
     }
-    // One texel more on each side, since linear filtering blends a texel into
-    // points up to one texel away; a rectangle, since on a small sprite the
+    // The deepest level reaches furthest: each of its texels averages a block
+    // of the picture, and linear filtering blends it into points up to half
+    // a block outside that block. A rectangle, since on a small sprite the
     // extra triangles of a closer outline cost more than the corners they cut.
-    drawn.shownLeft = float(box.left > 0 ? box.left - 1 : 0) / float(picture.width);
-    drawn.shownRight = float(std::min(box.right + 1, picture.width)) / float(picture.width);
-    drawn.shownTop = float(box.top > 0 ? box.top - 1 : 0) / float(picture.height);
-    drawn.shownBottom = float(std::min(box.bottom + 1, picture.height)) / float(picture.height);
+    const auto before = [](unsigned first) {
+        const unsigned reach = first / block * block;
+        return reach > block / 2 ? reach - block / 2 : 0;
+    };
+    const auto after = [](unsigned end, unsigned side) {
+        return std::min(wholeBlocks(end) + block / 2, side);
+    };
+    drawn.shownLeft = float(before(box.left)) / float(picture.width);
+    drawn.shownRight = float(after(box.right, picture.width)) / float(picture.width);
+    drawn.shownTop = float(before(box.top)) / float(picture.height);
+    drawn.shownBottom = float(after(box.bottom, picture.height)) / float(picture.height);
 }
 
 void OrganAtlas::add(std::optional<PngPicture> picture) {
     // Each shelf takes at least this many of the largest cells, so the
     // shelves of all the organ pictures fit under one another.
-    constexpr unsigned largestCell = organPictureSide + 2 * border;
+    constexpr unsigned largestCell = wholeBlocks(organPictureSide) + 2 * block;
     constexpr unsigned cellsPerShelf = (atlasSide - whiteSide) / largestCell;
     static_assert(cellsPerShelf > 0 &&
                       (organPictureCount + cellsPerShelf - 1) / cellsPerShelf * largestCell <= atlasSide,
@@ -95,15 +115,16 @@ void OrganAtlas::add(std::optional<PngPicture> picture) {
     Slot slot;
     if (picture) {
         findShown(*picture, drawn);
-        // Shelves from the top left, after the white block.
-        const unsigned cellWidth = picture->width + 2 * border;
-        const unsigned cellHeight = picture->height + 2 * border;
+        // Shelves from the top left, after the white block; every cell is
+        // whole blocks, so every slot starts on a block.
+        const unsigned cellWidth = wholeBlocks(picture->width) + 2 * block;
+        const unsigned cellHeight = wholeBlocks(picture->height) + 2 * block;
         if (penX_ + cellWidth > atlasSide) {
             penY_ += shelf_;
             penX_ = 0;
             shelf_ = 0;
         }
-        slot = Slot{penX_ + border, penY_ + border};
+        slot = Slot{penX_ + block, penY_ + block};
         penX_ += cellWidth;
         shelf_ = std::max(shelf_, cellHeight);
         usedWidth_ = std::max(usedWidth_, penX_);
@@ -128,8 +149,9 @@ void OrganAtlas::finish() {
             place(*p.picture, Slot{p.x, p.y}, width, packed.pixels);
         }
     }
-    // Edge-clamped and linear like every sprite's texture, level 0 alone.
-    texture_ = pngUpload(packed, GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
+    // Edge-clamped; the nearest of the levels kept apart, filtered linearly
+    // (no blend of two levels, which costs a software renderer twice over).
+    texture_ = pngUpload(packed, GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, deepestLevel);
     whiteS_ = float(whiteSide / 2) / float(width);
     whiteT_ = float(whiteSide / 2) / float(height);
 

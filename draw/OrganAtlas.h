@@ -16,7 +16,7 @@ struct OrganPicture {
     float right = 1.0f;    // ... of its right edge
     float bottom = 1.0f;   // ... of its bottom row's edge
     // The rectangle of the picture that can show (texels of alpha above 0 and
-    // the one-texel fringe that linear filtering blends them into), as
+    // the fringe that filtering any level sampled blends them into), as
     // fractions of the picture from its left edge and its top row; nothing
     // shows when shownRight <= shownLeft.
     float shownLeft = 0.0f;
@@ -37,8 +37,18 @@ struct OrganPicture {
 // plus a block of opaque white for drawing plain colours from the same
 // texture. A whole garden then draws from one binding. Every organ picture
 // is at most organPictureSide a side, so all of them fit.
+//
+// The texture is mipmapped, so an organ drawn smaller than its picture
+// samples an averaged level instead of shimmering. Levels 0 to deepestLevel
+// are sampled: each cell starts on a multiple of 2^deepestLevel texels and is
+// padded and bordered to multiples of it, so down to that level no texel
+// mixes two pictures and every filter of a picture stays in its own cell.
 class OrganAtlas {
 public:
+    // The deepest mipmap level sampled: one of its texels averages 8 x 8 of a
+    // picture, enough for a 128-texel picture drawn about 16 pixels across.
+    static constexpr int deepestLevel = 3;
+
     OrganAtlas() = default;
     OrganAtlas(const OrganAtlas&) = delete;
     OrganAtlas& operator=(const OrganAtlas&) = delete;
@@ -63,7 +73,9 @@ public:
     static void findShown(const PngPicture& picture, OrganPicture& drawn);
 
 private:
-    static constexpr unsigned whiteSide = 4;  // texels on a side of the white block
+    // Texels on a side of the white block: two texels of the deepest level,
+    // so its centre filters white at every level sampled.
+    static constexpr unsigned whiteSide = 2u << deepestLevel;
 
     // A picture added and waiting for finish(), with its place in the atlas.
     struct Pending {

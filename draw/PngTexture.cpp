@@ -118,7 +118,7 @@ bool readAndDecode(const char* path, unsigned maxSide, PngTexels texels, std::ve
 // The texture of a decoded picture, shrunk to what the driver takes: within
 // its largest side, and to powers of two on a driver that asks for them (the
 // whole picture still spans texture coordinates 0 to 1).
-unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
+unsigned upload(Picture& picture, const Texture::Sampling& sampling) {
     PngPicture& decoded = picture.decoded;
     const unsigned width = decoded.width;
     const unsigned height = decoded.height;
@@ -134,7 +134,7 @@ unsigned upload(Picture& picture, int wrap, int minFilter, int magFilter) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     const GLenum format = formatOf(decoded);
-    Texture::define(texture, {wrap, minFilter, magFilter}, GLint(format), GLint(format), levelsOf(decoded, minFilter));
+    Texture::define(texture, sampling, GLint(format), GLint(format), levelsOf(decoded, sampling.minFilter));
     giveBackIfLarge(picture.decoded.pixels);
     giveBackIfLarge(picture.level);
     picture.decoded.levels.clear();
@@ -149,7 +149,7 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, unsig
                        buffers.picture.level)) {
         return 0;
     }
-    return upload(buffers.picture, wrap, minFilter, magFilter);
+    return upload(buffers.picture, {wrap, minFilter, magFilter});
 }
 
 std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide, PngTexels texels) {
@@ -163,9 +163,9 @@ std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide, PngT
     return picture;
 }
 
-unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter) {
+unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter, int maxLevel) {
     Picture whole;
     whole.decoded = std::move(picture);
     picture = PngPicture();
-    return upload(whole, wrap, minFilter, magFilter);
+    return upload(whole, {wrap, minFilter, magFilter, maxLevel});
 }

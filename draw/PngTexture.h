@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/PngDecoder.h"
+#include "draw/Texture.h"
 
 #include <optional>
 
@@ -42,5 +43,7 @@ std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide,
                                         PngTexels texels = PngTexels::AsStored);
 // Makes the texture pngBind would have made of the picture's file; the same
 // arguments (the picture is already shrunk to its side) and the same needs.
-// The picture's texels are used up.
-unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter);
+// The picture's texels are used up. `maxLevel` caps the levels a mipmap
+// filter samples (Texture::Sampling); the whole chain is made all the same.
+unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter,
+                   int maxLevel = Texture::everyLevel);

@@ -6,6 +6,23 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Whether the driver's OpenGL version is major.minor or later, read from
+// the start of its version string ("major.minor...").
+bool versionAtLeast(int major, int minor) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr) {
+        return false;
+    }
+    char* rest = nullptr;
+    const long hasMajor = std::strtol(version, &rest, 10);
+    const long hasMinor = *rest == '.' ? std::strtol(rest + 1, nullptr, 10) : 0;
+    return hasMajor > major || (hasMajor == major && hasMinor >= minor);
+}
+
+}  // namespace
+
 void Texture::define(unsigned name, const Sampling& sampling, int storedFormat, int format,
                      const std::vector<Level>& levels) {
     GLint previous = 0;
@@ -15,6 +32,9 @@ void Texture::define(unsigned name, const Sampling& sampling, int storedFormat, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, sampling.wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.minFilter);
+    if (sampling.maxLevel != everyLevel && versionAtLeast(1, 2)) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, sampling.maxLevel);
+    }
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
         // Rows of any width, one texel wide included, read as they lie.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -33,11 +53,7 @@ void Texture::define(unsigned name, const Sampling& sampling, int storedFormat, 
 }
 
 bool Texture::anySide() {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version != nullptr && std::atoi(version) >= 2) {
-        return true;
-    }
-    return listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+    return versionAtLeast(2, 0) || listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
                           "GL_ARB_texture_non_power_of_two");
 }
 

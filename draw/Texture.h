@@ -14,11 +14,16 @@ public:
         int height = 0;                         // texels
         const unsigned char* texels = nullptr;  // in the format handed to define
     };
+    // The deepest level a mipmap filter samples when nothing caps it.
+    static constexpr int everyLevel = -1;
     // How the texture is sampled.
     struct Sampling {
         int wrap;       // both directions, e.g. GL_CLAMP_TO_EDGE
-        int minFilter;  // a mipmap filter samples every level handed in
+        int minFilter;  // a mipmap filter samples every level handed in, down to maxLevel
         int magFilter;
+        // Index of the deepest level sampled, or everyLevel. Only OpenGL 1.2
+        // and later can cap it; an older driver samples every level.
+        int maxLevel = everyLevel;
     };
 
     // Gives the texture `name` its sampling and its levels (level 0 first),

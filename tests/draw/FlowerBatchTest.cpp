@@ -10,6 +10,7 @@
 #include "tests/support/PngFixture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
+#include "support/GlTestMain.h"
 #include "garden/Flower.h"
 #include "garden/GardenHooks.h"
 
@@ -218,16 +219,22 @@ const PngFixture& loudMagenta() {
     return loud;
 }
 
-// An 8 x 8 block of half-transparent shades at texels 5..12 (columns) and
-// 3..10 (rows, from the top) of a 20 x 16 picture; the clear texels around it
-// carry a loud colour so that a leak of it shows.
+// An 8 x 8 block of half-transparent shades at texels 13..20 (columns) and
+// 11..18 (rows, from the top) of a 40 x 24 picture; the clear texels around
+// it carry a loud colour so that a leak of it shows.
 unsigned blockInClearSurround(int x, int y) {
-    if (x < 5 || x > 12 || y < 3 || y > 10) {
+    if (x < 13 || x > 20 || y < 11 || y > 18) {
         return 0xff00ff00u;
     }
-    const unsigned shade = unsigned(40 + 25 * (x - 5));
-    const unsigned alpha = unsigned(60 + 24 * (y - 3));
-    return (shade << 24) | ((255 - shade) << 16) | (unsigned(y * 20) << 8) | alpha;
+    const unsigned shade = unsigned(40 + 25 * (x - 13));
+    const unsigned alpha = unsigned(60 + 24 * (y - 11));
+    return (shade << 24) | ((255 - shade) << 16) | (unsigned(y * 12) << 8) | alpha;
+}
+
+// Opaque white and black columns a texel wide: the thin lines that shimmer
+// when a picture drawn small samples its full-size texels.
+unsigned fineStripes(int x, int) {
+    return x % 2 == 0 ? 0xffffffffu : 0x000000ffu;
 }
 
 unsigned allClear(int, int) {
@@ -241,22 +248,26 @@ protected:
 };
 
 TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOwnWould) {
-    const PngFixture block = rgbaPicture(20, 16, blockInClearSurround);
+    const PngFixture block = rgbaPicture(40, 24, blockInClearSurround);
     const PngFixture edges = rgbaPicture(8, 8, quadrantColour);
     remakeOrgansFrom(folder, {{"leaf2.png", &block}, {"petal.png", &edges}}, loudMagenta());
 
-    // Texels 4..13 and rows 2..11 with the fringe: s from 4/20 to 14/20, t
-    // from 2/16 to 12/16, t = 0 along the square's top edge.
+    // The deepest level sampled averages 8 x 8 texels, and filtering blends
+    // each such block into points 4 texels beyond it: the shades at texels
+    // 13..20 reach texels 4..27 (s from 4/40 to 28/40), rows 11..18 reach
+    // rows 4..27, cut at the picture's last row (t from 4/24 to 24/24, t = 0
+    // along the square's top edge).
     const Box box = drawnBox(OrganLayout::Leaf, 1);
     EXPECT_EQ(box.triangles, 2) << "one quad";
-    EXPECT_NEAR(box.left, 4.0 / 20.0 - 0.5, 1e-4);
-    EXPECT_NEAR(box.right, 14.0 / 20.0 - 0.5, 1e-4);
-    EXPECT_NEAR(box.top, 0.5 - 2.0 / 16.0, 1e-4);
-    EXPECT_NEAR(box.bottom, 0.5 - 12.0 / 16.0, 1e-4);
+    EXPECT_NEAR(box.left, 4.0 / 40.0 - 0.5, 1e-4);
+    EXPECT_NEAR(box.right, 28.0 / 40.0 - 0.5, 1e-4);
+    EXPECT_NEAR(box.top, 0.5 - 4.0 / 24.0, 1e-4);
+    EXPECT_NEAR(box.bottom, 0.5 - 24.0 / 24.0, 1e-4);
 
-    // The same pixels as the picture in a texture of its own, magnified,
-    // minified and turned: the organs' shared texture lets nothing of its
-    // neighbours in, also where a picture shows up to its edges.
+    // The same pixels as the picture in a texture of its own, magnified and
+    // turned: the organs' shared texture lets nothing of its neighbours in,
+    // also where a picture shows up to its edges. (Drawn smaller than its
+    // picture an organ samples an averaged level instead: see below.)
     struct Placement {
         float size;  // pixels
         float degrees;
@@ -270,8 +281,8 @@ TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOw
         SCOPED_TRACE(organ.file);
         int whole = -1;
         makeSprite(whole, (folder + "/images/" + organ.file).c_str(), organPictureSide);
-        for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{9.3f, 17.0f},
-                                   Placement{130.0f, 213.0f}, Placement{23.7f, 301.5f}}) {
+        for (const Placement& p : {Placement{317.0f, 0.0f}, Placement{45.5f, 0.0f}, Placement{41.3f, 17.0f},
+                                   Placement{130.0f, 213.0f}, Placement{63.7f, 301.5f}}) {
             SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
             std::vector<unsigned char> shown[2];
             for (int which = 0; which < 2; ++which) {
@@ -297,6 +308,130 @@ TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOw
             EXPECT_LE(worst, 1);
         }
         releaseSprite(whole);
+    }
+}
+
+TEST_F(OrganDrawingTest, AnOrganDrawnSmallShowsItsFineLinesAveragedAndNothingOfItsNeighbours) {
+    const PngFixture stripes = rgbaPicture(64, 64, fineStripes);
+    remakeOrgansFrom(folder, {{"petal2.png", &stripes}}, loudMagenta());
+    constexpr double pi = 3.14159265358979323846;
+    struct Placement {
+        float size;  // pixels, 64 texels across
+        float degrees;
+    };
+    for (const Placement& p : {Placement{30.0f, 0.0f}, Placement{17.3f, 0.0f}, Placement{17.3f, 33.0f},
+                               Placement{9.1f, 0.0f}, Placement{5.2f, 71.0f}}) {
+        SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
+        clearTo(0.5f, 0.5f, 0.5f);
+        glPushMatrix();
+            glTranslatef(401.3f, 299.6f, 0.0f);
+            glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
+            glScalef(p.size, p.size, 1.0f);
+            drawOrgan(OrganLayout::Petal, 1, 1.0f, 1.0f, 1.0f);
+        glPopMatrix();
+        const std::vector<unsigned char> shown = windowPixels();
+        // Away from the square's edges by the deepest level's reach (half of
+        // one of its 8-texel blocks) and a pixel, every pixel is the lines'
+        // mean; everywhere the grey of the lines over grey, and no magenta.
+        const double turn = double(p.degrees) * pi / 180.0;
+        const double margin = 4.0 / 64.0 + 1.0 / double(p.size);
+        int inside = 0;
+        int worstInside = 0;
+        int worstTint = 0;
+        for (int y = 270; y < 330; ++y) {
+            for (int x = 370; x < 430; ++x) {
+                const unsigned char* pixel = &shown[(std::size_t(y) * glTestWidth + std::size_t(x)) * 4];
+                worstTint = std::max({worstTint, std::abs(pixel[0] - pixel[1]), std::abs(pixel[2] - pixel[1])});
+                const double dx = x + 0.5 - 401.3;
+                const double dy = y + 0.5 - 299.6;
+                const double u = (std::cos(turn) * dx + std::sin(turn) * dy) / double(p.size);
+                const double v = (std::cos(turn) * dy - std::sin(turn) * dx) / double(p.size);
+                if (std::abs(u) < 0.5 - margin && std::abs(v) < 0.5 - margin) {
+                    ++inside;
+                    worstInside = std::max(worstInside, std::abs(int(pixel[1]) - 128));
+                }
+            }
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_LE(worstInside, 2) << "the lines alias";
+        EXPECT_LE(worstTint, 1) << "a neighbour shows";
+    }
+}
+
+TEST_F(OrganDrawingTest, EveryLevelSampledKeepsEachPictureApartFromItsNeighbours) {
+    // Nine solid pictures, of sides that fill no whole number of the deepest
+    // level's blocks and of colours that any mixing would change.
+    struct Solid {
+        const char* file;
+        int width;
+        int height;
+        unsigned rgba;
+    };
+    const Solid solids[] = {
+        {"pistil.png", 13, 7, 0xff0000ffu},  {"pistil2.png", 128, 128, 0x00ff00ffu}, {"pistil3.png", 1, 1, 0x0000ffffu},
+        {"leaf.png", 20, 16, 0xffff00ffu},   {"leaf2.png", 33, 65, 0x00ffff80u},     {"leaf3.png", 100, 3, 0xff00ffffu},
+        {"petal.png", 9, 9, 0x000000ffu},    {"petal2.png", 64, 64, 0x80808040u},    {"petal3.png", 47, 29, 0x40c0a0ffu},
+    };
+    std::vector<PngFixture> pictures;
+    for (const Solid& solid : solids) {
+        pictures.push_back(solidPicture(solid.width, solid.height, solid.rgba));
+    }
+    std::vector<OrganFile> files;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        files.push_back({solids[i].file, &pictures[i]});
+    }
+    remakeOrgansFrom(folder, files, loudMagenta());
+
+    unsigned atlas = 0;
+    float whiteS = 0.0f;
+    float whiteT = 0.0f;
+    ASSERT_TRUE(organWhite(atlas, whiteS, whiteT));
+    GLint deepest = -1;
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &deepest);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(deepest, OrganAtlas::deepestLevel) << "no deeper level, which would mix pictures, is sampled";
+
+    // The texels linear filtering at a level reads for the points from
+    // `from` to `to` (texture coordinates), a tie taken inwards.
+    struct Span {
+        int first = 0;
+        int last = 0;
+    };
+    const auto reach = [](float from, float to, int side) {
+        return Span{std::max(0, int(std::floor(from * float(side) - 0.5f + 1e-3f))),
+                    std::min(side - 1, int(std::floor(to * float(side) - 0.5f - 1e-3f)) + 1)};
+    };
+    const TextureLevel whole = readTexture(atlas, 0);
+    for (int level = 0; level <= OrganAtlas::deepestLevel; ++level) {
+        SCOPED_TRACE(::testing::Message() << "level " << level);
+        const TextureLevel texels = readTexture(atlas, level);
+        ASSERT_EQ(texels.width, std::max(1, whole.width >> level)) << "the level is there";
+        ASSERT_EQ(texels.height, std::max(1, whole.height >> level));
+        // What each point of a picture reads is its own colour alone.
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const OrganPicture* p = organPicture(OrganLayout::Kind(i / organShapeCount), int(i % organShapeCount));
+            ASSERT_NE(p, nullptr);
+            const unsigned c = solids[i].rgba;
+            const Rgba want{int(c >> 24), int((c >> 16) & 0xff), int((c >> 8) & 0xff), int(c & 0xff)};
+            const Span across = reach(p->left, p->right, texels.width);
+            const Span down = reach(p->top, p->bottom, texels.height);
+            int mixed = 0;
+            for (int y = down.first; y <= down.last; ++y) {
+                for (int x = across.first; x <= across.last; ++x) {
+                    mixed += near(texels.at(x, y), want, 0) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(mixed, 0) << solids[i].file;
+        }
+        // And the stems' point reads opaque white.
+        const Span across = reach(whiteS, whiteS, texels.width);
+        const Span down = reach(whiteT, whiteT, texels.height);
+        for (int y = down.first; y <= down.last; ++y) {
+            for (int x = across.first; x <= across.last; ++x) {
+                EXPECT_TRUE(near(texels.at(x, y), Rgba{255, 255, 255, 255}, 0)) << x << "," << y;
+            }
+        }
     }
 }
 
