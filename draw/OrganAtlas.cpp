@@ -2,6 +2,7 @@
 
 #include "draw/PictureSides.h"
 #include "draw/PngTexture.h"
+#include "draw/Texture.h"
 
 #include <GL/gl.h>
 
@@ -134,8 +135,11 @@ void OrganAtlas::add(std::optional<PngPicture> picture) {
 }
 
 void OrganAtlas::finish() {
-    const unsigned width = usedWidth_;
-    const unsigned height = penY_ + shelf_;
+    // A driver that takes only power-of-two sides gets them here rather than
+    // from the upload's shrinking, so every cell stays where it was packed.
+    const bool anySide = Texture::anySide();
+    const unsigned width = anySide ? usedWidth_ : unsigned(Texture::powerOfTwoAtLeast(int(usedWidth_)));
+    const unsigned height = anySide ? penY_ + shelf_ : unsigned(Texture::powerOfTwoAtLeast(int(penY_ + shelf_)));
     PngPicture packed;
     packed.width = width;
     packed.height = height;
