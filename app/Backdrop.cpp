@@ -73,8 +73,10 @@ void Backdrop::prepareOpaqueDrawing() {
         const SpriteStates states(SpriteStates::Opaque);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glPushMatrix();
+        {
             glScalef(0.0f, 0.0f, 1.0f);
             glCallList(static_cast<GLuint>(sprite));
+        }
         glPopMatrix();
     }
     releaseSprite(sprite);

@@ -52,10 +52,10 @@ public:
     void drawInstructions() const;  // opaque
     void drawGameOver() const;      // opaque
 
-    double left = 0.0;    // world x of the left edge
-    double right = 0.0;   // world x of the right edge
-    double bottom = 0.0;  // world y of the bottom edge
-    double top = 0.0;     // world y of the top edge
+    double left = 0.0;            // world x of the left edge
+    double right = 0.0;           // world x of the right edge
+    double bottom = 0.0;          // world y of the bottom edge
+    double top = 0.0;             // world y of the top edge
     int backgroundSprite = -1;    // "./images/background.png"; -1 until made
     int titleSprite = -1;         // "./images/titlescreen.png"
     int instructionsSprite = -1;  // "./images/instructions.png"

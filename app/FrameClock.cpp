@@ -15,7 +15,7 @@ FrameStep frameStep(int lastTick, int nowTick) {
 }
 
 int steadyClockMs() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<int>(static_cast<std::uint32_t>(ms.count()));
 }

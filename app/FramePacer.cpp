@@ -3,8 +3,8 @@
 #include <cmath>
 
 FramePacer::FramePacer(double refreshHz, bool swapControlled)
-    : periodMs_(1000.0 / (refreshHz >= slowestRefreshHz && refreshHz <= fastestRefreshHz ? refreshHz
-                                                                                       : defaultRefreshHz)),
+    : periodMs_(1000.0 /
+                (refreshHz >= slowestRefreshHz && refreshHz <= fastestRefreshHz ? refreshHz : defaultRefreshHz)),
       swapControlled_(swapControlled) {}
 
 void FramePacer::frameSwapped(double nowMs) {

@@ -39,12 +39,12 @@ public:
     double periodMs() const { return periodMs_; }
 
 private:
-    double periodMs_;                   // milliseconds between frames at the refresh rate
-    bool swapControlled_;               // the driver took a swap interval of 1
-    bool swapFoundNotPacing_ = false;   // a run of frames came much faster than the refresh
-    bool started_ = false;              // a frame has been swapped
-    double dueMs_ = 0.0;                // milliseconds, when the next frame is due
-    double lastSwapMs_ = 0.0;           // milliseconds, the last frame's swap
+    double periodMs_;                      // milliseconds between frames at the refresh rate
+    bool swapControlled_;                  // the driver took a swap interval of 1
+    bool swapFoundNotPacing_ = false;      // a run of frames came much faster than the refresh
+    bool started_ = false;                 // a frame has been swapped
+    double dueMs_ = 0.0;                   // milliseconds, when the next frame is due
+    double lastSwapMs_ = 0.0;              // milliseconds, the last frame's swap
     double recentMs_[watchedFrames] = {};  // milliseconds between the last swaps, oldest overwritten
-    int intervals_ = 0;                 // intervals recorded so far
+    int intervals_ = 0;                    // intervals recorded so far
 };

@@ -39,6 +39,6 @@ private:
     void setIdling(bool idling);
 
     FramePacer pacer_;
-    bool shown_ = true;    // the window can be seen
-    bool idling_ = true;   // the idle callback is in (as the window is opened)
+    bool shown_ = true;   // the window can be seen
+    bool idling_ = true;  // the idle callback is in (as the window is opened)
 };

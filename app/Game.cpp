@@ -102,6 +102,7 @@ void Game::loadLaterPictures() {
 void Game::display() {
     loadLaterPictures();
     glPushMatrix();
+    {
         tick();
         if (screenState == Title || screenState == Instructions) {
             glClear(GL_COLOR_BUFFER_BIT);
@@ -131,12 +132,11 @@ void Game::display() {
         painter.drawSeeds(SeedList::instance());
         glutSwapBuffers();
         frameShown = true;
+    }
     glPopMatrix();
 }
 
-bool Game::showsStill() const {
-    return (screenState == Title || screenState == Instructions) && !preload_;
-}
+bool Game::showsStill() const { return (screenState == Title || screenState == Instructions) && !preload_; }
 
 void Game::pressButton(const ButtonOutcome& outcome, float worldX, float worldY) {
     if (outcome.restart) {

@@ -40,10 +40,10 @@ public:
     // flowers sway, so no frame there is still.
     bool showsStill() const;
 
-    int lastTick = 0;      // milliseconds, frame clock at the previous tick
-    int nowTick = 0;       // milliseconds, frame clock at the current tick
-    double timeStep = 0.0;  // seconds between the last two ticks, at most 0.12
-    bool started = false;   // set as the last step of startUp
+    int lastTick = 0;         // milliseconds, frame clock at the previous tick
+    int nowTick = 0;          // milliseconds, frame clock at the current tick
+    double timeStep = 0.0;    // seconds between the last two ticks, at most 0.12
+    bool started = false;     // set as the last step of startUp
     bool frameShown = false;  // set when the first frame is swapped
 
     // Where the clock is read, milliseconds: the steady clock (steadyClockMs).

@@ -60,12 +60,12 @@ private:
     Piece take(Stage ready, Piece& piece);
     void finish();
 
-    std::thread worker;                   // doing the work above until joined
-    std::mutex lock;                      // guards `stage`
+    std::thread worker;  // doing the work above until joined
+    std::mutex lock;     // guards `stage`
     std::condition_variable stageReached;
     Stage stage = Started;
-    bool laterPicturesWanted = false;     // guarded by `lock`: the worker may begin the later pictures
-    std::optional<PngPicture> title;       // each written by the worker alone until its stage
+    bool laterPicturesWanted = false;  // guarded by `lock`: the worker may begin the later pictures
+    std::optional<PngPicture> title;   // each written by the worker alone until its stage
     GlyphFont::Rendering font;
     std::optional<PngPicture> goalIcon;
     GardenPainter::MarkerPictures markers;

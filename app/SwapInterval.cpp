@@ -13,8 +13,8 @@ bool SwapInterval::request(int interval) {
     const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
     if (listsExtension(extensions, "GLX_EXT_swap_control")) {
         using SwapFn = void (*)(Display*, GLXDrawable, int);
-        auto swap = reinterpret_cast<SwapFn>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+        auto swap =
+            reinterpret_cast<SwapFn>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
         if (swap != nullptr) {
             swap(display, drawable, interval);
             return true;
@@ -22,8 +22,8 @@ bool SwapInterval::request(int interval) {
     }
     if (listsExtension(extensions, "GLX_MESA_swap_control")) {
         using SwapFn = int (*)(unsigned int);
-        auto swap = reinterpret_cast<SwapFn>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+        auto swap =
+            reinterpret_cast<SwapFn>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
         if (swap != nullptr) {
             return swap(static_cast<unsigned int>(interval)) == 0;
         }

@@ -10,7 +10,7 @@ namespace {
 struct Box {
     unsigned left = 0;
     unsigned top = 0;
-    unsigned width = 0;   // 0 when nothing is visible
+    unsigned width = 0;  // 0 when nothing is visible
     unsigned height = 0;
 };
 
@@ -78,9 +78,9 @@ const std::vector<int>& WindowIcon::sides() {
 
 std::vector<unsigned long> WindowIcon::netWmIconValues(const PngPicture& picture, const std::vector<int>& sides) {
     std::vector<unsigned long> out;
-    const bool wellFormed = (picture.channels == 3 || picture.channels == 4) &&
-                            picture.pixels.size() == static_cast<std::size_t>(picture.width) *
-                                                         picture.height * picture.channels;
+    const bool wellFormed =
+        (picture.channels == 3 || picture.channels == 4) &&
+        picture.pixels.size() == static_cast<std::size_t>(picture.width) * picture.height * picture.channels;
     const Box box = wellFormed ? visibleBox(picture) : Box{};
     if (box.width == 0) {
         return out;
@@ -92,7 +92,7 @@ std::vector<unsigned long> WindowIcon::netWmIconValues(const PngPicture& picture
         // The flower fills 15/16 of the square, its shape kept.
         const int inner = std::max(1, side * 15 / 16);
         const double longest = static_cast<double>(std::max(box.width, box.height));  // texels
-        const double scale = static_cast<double>(inner) / longest;                      // pixels per texel
+        const double scale = static_cast<double>(inner) / longest;                    // pixels per texel
         const int width = std::clamp(static_cast<int>(std::lround(box.width * scale)), 1, inner);
         const int height = std::clamp(static_cast<int>(std::lround(box.height * scale)), 1, inner);
         const int offsetX = (side - width) / 2;
@@ -101,7 +101,7 @@ std::vector<unsigned long> WindowIcon::netWmIconValues(const PngPicture& picture
         out.push_back(static_cast<unsigned long>(side));
         out.push_back(static_cast<unsigned long>(side));
         out.resize(start + 2 + static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0ul);
-        const double stepX = static_cast<double>(box.width) / width;    // texels per icon pixel
+        const double stepX = static_cast<double>(box.width) / width;  // texels per icon pixel
         const double stepY = static_cast<double>(box.height) / height;
         for (int y = 0; y < height; ++y) {
             unsigned y0 = 0;

@@ -21,8 +21,8 @@
 
 #include "app/Backdrop.h"
 #include "app/Callbacks.h"
-#include "app/Game.h"
 #include "app/FrameSchedule.h"
+#include "app/Game.h"
 #include "app/GameStart.h"
 #include "app/ScreenState.h"
 #include "draw/OrganAtlas.h"
@@ -50,13 +50,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int startUpRuns = 9;        // child processes of each kind
-constexpr int bombStartUpRuns = 3;    // the same with every picture a bomb
-constexpr int warmUpFrames = 30;      // frames drawn and not counted after each change
-constexpr int sampledFrames = 300;    // frames of each kind per flower count
-constexpr int sessionCycles = 1000;   // plantings (and breedings) in the long session
-constexpr int earlyCycles = 10;       // the session's first census
-constexpr int cyclesPerGame = 10;     // a restart after this many plantings keeps the garden small
+constexpr int startUpRuns = 9;          // child processes of each kind
+constexpr int bombStartUpRuns = 3;      // the same with every picture a bomb
+constexpr int warmUpFrames = 30;        // frames drawn and not counted after each change
+constexpr int sampledFrames = 300;      // frames of each kind per flower count
+constexpr int sessionCycles = 1000;     // plantings (and breedings) in the long session
+constexpr int earlyCycles = 10;         // the session's first census
+constexpr int cyclesPerGame = 10;       // a restart after this many plantings keeps the garden small
 constexpr double frameBudgetMs = 16.7;  // one frame at 60 Hz
 constexpr double mebibyte = 1024.0 * 1024.0;
 constexpr double kibibyte = 1024.0;
@@ -99,10 +99,12 @@ double gameFrame() {
 double backgroundFrame() {
     const Clock::time_point start = Clock::now();
     glPushMatrix();
+    {
         Camera::instance()->apply();
         const Camera* camera = Camera::instance();
         Backdrop::instance()->drawView(Backdrop::PlayView, camera->windowWidth(), camera->windowHeight());
         glutSwapBuffers();
+    }
     glPopMatrix();
     glFinish();
     return msSince(start);
@@ -147,8 +149,8 @@ long long countOverFrame(GLenum target, double (*drawFrame)()) {
     return static_cast<long long>(fragments);
 }
 
-constexpr GLenum samplesPassed = 0x8914;        // GL_SAMPLES_PASSED
-constexpr GLenum fragmentsShaded = 0x82F4;      // GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+constexpr GLenum samplesPassed = 0x8914;    // GL_SAMPLES_PASSED
+constexpr GLenum fragmentsShaded = 0x82F4;  // GL_FRAGMENT_SHADER_INVOCATIONS_ARB
 
 bool hasExtension(const char* name) {
     const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -366,8 +368,8 @@ std::string pictureSize(const std::string& path) {
         return "missing";
     }
     auto word = [&](int at) {
-        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) |
-               (unsigned(header[at + 2]) << 8) | unsigned(header[at + 3]);
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) | (unsigned(header[at + 2]) << 8) |
+               unsigned(header[at + 3]);
     };
     return std::to_string(word(16)) + "x" + std::to_string(word(20));
 }
@@ -377,9 +379,11 @@ const char* verdict(bool met) { return met ? "yes" : "**no**"; }
 // One frame kind's median beside the bare frame's from the same run of frames.
 void printFrameRow(const char* what, const FrameSamples& frames, const FrameRow& row, double mostRatio) {
     const double ratio = frames.median() / row.bare.median();
-    std::printf("| %s, %dx%d, median (99th percentile) | %.2f ms (%.2f) | bare frame, cleared and swapped, median (99th percentile) | %.2f ms (%.2f) | %.2fx | <= %.0fx | %s |\n",
-                what, row.width, Camera::fourThreeHeight(row.width), frames.median(), frames.percentile(99.0),
-                row.bare.median(), row.bare.percentile(99.0), ratio, mostRatio, verdict(ratio <= mostRatio));
+    std::printf(
+        "| %s, %dx%d, median (99th percentile) | %.2f ms (%.2f) | bare frame, cleared and swapped, median (99th "
+        "percentile) | %.2f ms (%.2f) | %.2fx | <= %.0fx | %s |\n",
+        what, row.width, Camera::fourThreeHeight(row.width), frames.median(), frames.percentile(99.0),
+        row.bare.median(), row.bare.percentile(99.0), ratio, mostRatio, verdict(ratio <= mostRatio));
 }
 
 }  // namespace
@@ -419,8 +423,7 @@ int main(int argc, char** argv) {
     long long bombPeak = 0;  // bytes
     {
         PictureFolder folder(std::filesystem::current_path().string());
-        if (folder.ready() && folder.writeEveryPictureAsBomb(bombSide, bombSide) &&
-            chdir(folder.path().c_str()) == 0) {
+        if (folder.ready() && folder.writeEveryPictureAsBomb(bombSide, bombSide) && chdir(folder.path().c_str()) == 0) {
             bombs = StartUpProbe::measure(bombStartUpRuns, false);
             bombPeak = PeakMemoryProbe::measure();
         }
@@ -454,11 +457,11 @@ int main(int argc, char** argv) {
     }
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 
-    gameFrame();  // the title
+    gameFrame();                                     // the title
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);  // to the instructions
     gameFrame();
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);  // into play
-    handMotion(0.0f, 40.0f);  // the pointer rests over empty sky
+    handMotion(0.0f, 40.0f);                         // the pointer rests over empty sky
 
     FrameSamples buildPlantings;
     int shortestStem = 1 << 30;
@@ -498,27 +501,39 @@ int main(int argc, char** argv) {
     std::printf("| Measure | Figure | Floor | Floor figure | Ratio | Target | Met |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     std::printf("| Game::startUp | %.1f ms | - | - | - | - | - |\n", startUp.gameStartUpCall);
-    std::printf("| Start-up to first title frame | %.1f ms | bare GLUT window, first cleared and swapped frame | %.1f ms | %.2fx | <= %.1fx | %s |\n",
-                startUp.gameFirstFrame, startUp.bareFirstFrame, startUpRatio, mostStartUpRatio,
-                verdict(startUpRatio <= mostStartUpRatio));
+    std::printf(
+        "| Start-up to first title frame | %.1f ms | bare GLUT window, first cleared and swapped frame | %.1f ms | "
+        "%.2fx | <= %.1fx | %s |\n",
+        startUp.gameFirstFrame, startUp.bareFirstFrame, startUpRatio, mostStartUpRatio,
+        verdict(startUpRatio <= mostStartUpRatio));
     const double screenSizedRatio = screenSized.gameFirstFrame / screenSized.allPicturesFirstFrame;
-    std::printf("| Start-up to first title frame, 1920x1080 title, 3840x2160 background | %.1f ms | the same, first frame after all four pictures (as before) | %.1f ms | %.2fx | <= %.1fx | %s |\n",
-                screenSized.gameFirstFrame, screenSized.allPicturesFirstFrame, screenSizedRatio,
-                mostScreenSizedStartUpRatio, verdict(screenSizedRatio <= mostScreenSizedStartUpRatio));
-    std::printf("| Start-up to first title frame, all 16 pictures 4096x4096 bombs | %.1f ms | bare GLUT window | %.1f ms | %.2fx | - | - |\n",
-                bombs.gameFirstFrame, bombs.bareFirstFrame, bombs.gameFirstFrame / bombs.bareFirstFrame);
-    std::printf("| Peak resident memory to a planting, all 16 pictures 4096x4096 bombs | %.1f MiB | - | - | - | < %.0f MiB | %s |\n",
-                bombPeak / mebibyte, mostBombPeakMiB, verdict(bombPeak > 0 && bombPeak / mebibyte < mostBombPeakMiB));
-    std::printf("| Processor share on the title, paced | %.1f%% of a core, %.0f frames/s | drawn one after another (as before) | %.1f%%, %.0f frames/s | %.2fx | <= %.0f%% | %s |\n",
-                titlePaced.share, titlePaced.framesPerSecond, titleUnpaced.share, titleUnpaced.framesPerSecond,
-                titlePaced.share / titleUnpaced.share, mostTitleSharePercent,
-                verdict(titlePaced.measured && titlePaced.share <= mostTitleSharePercent));
+    std::printf(
+        "| Start-up to first title frame, 1920x1080 title, 3840x2160 background | %.1f ms | the same, first frame "
+        "after all four pictures (as before) | %.1f ms | %.2fx | <= %.1fx | %s |\n",
+        screenSized.gameFirstFrame, screenSized.allPicturesFirstFrame, screenSizedRatio, mostScreenSizedStartUpRatio,
+        verdict(screenSizedRatio <= mostScreenSizedStartUpRatio));
+    std::printf(
+        "| Start-up to first title frame, all 16 pictures 4096x4096 bombs | %.1f ms | bare GLUT window | %.1f ms | "
+        "%.2fx | - | - |\n",
+        bombs.gameFirstFrame, bombs.bareFirstFrame, bombs.gameFirstFrame / bombs.bareFirstFrame);
+    std::printf(
+        "| Peak resident memory to a planting, all 16 pictures 4096x4096 bombs | %.1f MiB | - | - | - | < %.0f MiB | "
+        "%s |\n",
+        bombPeak / mebibyte, mostBombPeakMiB, verdict(bombPeak > 0 && bombPeak / mebibyte < mostBombPeakMiB));
+    std::printf(
+        "| Processor share on the title, paced | %.1f%% of a core, %.0f frames/s | drawn one after another (as before) "
+        "| %.1f%%, %.0f frames/s | %.2fx | <= %.0f%% | %s |\n",
+        titlePaced.share, titlePaced.framesPerSecond, titleUnpaced.share, titleUnpaced.framesPerSecond,
+        titlePaced.share / titleUnpaced.share, mostTitleSharePercent,
+        verdict(titlePaced.measured && titlePaced.share <= mostTitleSharePercent));
     for (const GardenShare& garden : gardenShares) {
-        std::printf("| Processor share, 30 flowers, %dx%d, paced | %.1f%% of a core, %.0f frames/s | drawn one after another | %.1f%%, %.0f frames/s, %.2f ms a frame | %.2fx | <= %.0f%% | %s |\n",
-                    garden.width, Camera::fourThreeHeight(garden.width), garden.paced.share,
-                    garden.paced.framesPerSecond, garden.unpaced.share, garden.unpaced.framesPerSecond,
-                    garden.unpaced.msPerFrame, garden.paced.share / garden.unpaced.share, garden.mostPercent,
-                    verdict(garden.paced.measured && garden.paced.share <= garden.mostPercent));
+        std::printf(
+            "| Processor share, 30 flowers, %dx%d, paced | %.1f%% of a core, %.0f frames/s | drawn one after another | "
+            "%.1f%%, %.0f frames/s, %.2f ms a frame | %.2fx | <= %.0f%% | %s |\n",
+            garden.width, Camera::fourThreeHeight(garden.width), garden.paced.share, garden.paced.framesPerSecond,
+            garden.unpaced.share, garden.unpaced.framesPerSecond, garden.unpaced.msPerFrame,
+            garden.paced.share / garden.unpaced.share, garden.mostPercent,
+            verdict(garden.paced.measured && garden.paced.share <= garden.mostPercent));
     }
     for (int width : {smallWidth, largeWidth}) {
         for (const FrameRow& row : rows) {
@@ -529,7 +544,8 @@ int main(int argc, char** argv) {
         for (const FrameRow& row : rows) {
             if (row.width == width) {
                 const std::string what = "Play frame, " + std::to_string(row.flowers) + " flowers";
-                printFrameRow(what.c_str(), row.play, row, row.flowers == 100 ? most100FlowersRatio : most30FlowersRatio);
+                printFrameRow(what.c_str(), row.play, row,
+                              row.flowers == 100 ? most100FlowersRatio : most30FlowersRatio);
             }
         }
     }
@@ -538,37 +554,50 @@ int main(int argc, char** argv) {
     const FrameRow& most = rows[1];
     const double flowersDrawn = static_cast<double>(most.flowers);
     const double heapPerFlowerKiB = static_cast<double>(most.heapInUse - heapNoFlowers) / flowersDrawn / kibibyte;
-    std::printf("| Triangles per play frame, %d flowers | %lld | the same garden as separate triangles (as before) | %lld | %.2fx | - | - |\n",
-                most.flowers, most.sent.triangles, most.separate.triangles,
-                static_cast<double>(most.sent.triangles) / static_cast<double>(most.separate.triangles));
-    std::printf("| Vertices per play frame, %d flowers | %lld | the same, three to a triangle (as before) | %lld | %.2fx | - | - |\n",
-                most.flowers, most.sent.vertices, most.separate.vertices,
-                static_cast<double>(most.sent.vertices) / static_cast<double>(most.separate.vertices));
+    std::printf(
+        "| Triangles per play frame, %d flowers | %lld | the same garden as separate triangles (as before) | %lld | "
+        "%.2fx | - | - |\n",
+        most.flowers, most.sent.triangles, most.separate.triangles,
+        static_cast<double>(most.sent.triangles) / static_cast<double>(most.separate.triangles));
+    std::printf(
+        "| Vertices per play frame, %d flowers | %lld | the same, three to a triangle (as before) | %lld | %.2fx | - | "
+        "- |\n",
+        most.flowers, most.sent.vertices, most.separate.vertices,
+        static_cast<double>(most.sent.vertices) / static_cast<double>(most.separate.vertices));
     std::printf("| Draws per play frame, %d flowers | %lld | - | - | - | - | - |\n", most.flowers, most.sent.draws);
-    std::printf("| Heap in use, %d flowers drawn | %.2f MiB | 0 flowers drawn | %.2f MiB | %.1f KiB per flower | <= %.0f KiB per flower | %s |\n",
-                most.flowers, most.heapInUse / mebibyte, heapNoFlowers / mebibyte, heapPerFlowerKiB,
-                mostHeapPerFlowerKiB, verdict(heapPerFlowerKiB <= mostHeapPerFlowerKiB));
-    std::printf("| Heap in use after the restart that clears them | %.2f MiB | 0 flowers drawn | %.2f MiB | %+.0f KiB | - | - |\n",
-                heapAfterRestart / mebibyte, heapNoFlowers / mebibyte,
-                static_cast<double>(heapAfterRestart - heapNoFlowers) / kibibyte);
-    std::printf("| Planting frame, median | %.2f ms | ordinary frame of the same games, median | %.2f ms | %.2fx | - | - |\n",
-                session.planting.median(), session.ordinary.median(),
-                session.planting.median() / session.ordinary.median());
-    std::printf("| Planting frame, longest of %d | %.2f ms | ordinary frame, longest of %d | %.2f ms | %.2fx | <= %.1f ms | %s |\n",
-                session.planting.count(), session.planting.largest(), session.ordinary.count(),
-                session.ordinary.largest(), session.planting.largest() / session.ordinary.largest(), frameBudgetMs,
-                verdict(session.planting.largest() <= frameBudgetMs));
-    std::printf("| Planting frame, 99th percentile | %.2f ms | ordinary frame, 99th percentile | %.2f ms | %.2fx | - | - |\n",
-                session.planting.percentile(99.0), session.ordinary.percentile(99.0),
-                session.planting.percentile(99.0) / session.ordinary.percentile(99.0));
+    std::printf(
+        "| Heap in use, %d flowers drawn | %.2f MiB | 0 flowers drawn | %.2f MiB | %.1f KiB per flower | <= %.0f KiB "
+        "per flower | %s |\n",
+        most.flowers, most.heapInUse / mebibyte, heapNoFlowers / mebibyte, heapPerFlowerKiB, mostHeapPerFlowerKiB,
+        verdict(heapPerFlowerKiB <= mostHeapPerFlowerKiB));
+    std::printf(
+        "| Heap in use after the restart that clears them | %.2f MiB | 0 flowers drawn | %.2f MiB | %+.0f KiB | - | - "
+        "|\n",
+        heapAfterRestart / mebibyte, heapNoFlowers / mebibyte,
+        static_cast<double>(heapAfterRestart - heapNoFlowers) / kibibyte);
+    std::printf(
+        "| Planting frame, median | %.2f ms | ordinary frame of the same games, median | %.2f ms | %.2fx | - | - |\n",
+        session.planting.median(), session.ordinary.median(), session.planting.median() / session.ordinary.median());
+    std::printf(
+        "| Planting frame, longest of %d | %.2f ms | ordinary frame, longest of %d | %.2f ms | %.2fx | <= %.1f ms | %s "
+        "|\n",
+        session.planting.count(), session.planting.largest(), session.ordinary.count(), session.ordinary.largest(),
+        session.planting.largest() / session.ordinary.largest(), frameBudgetMs,
+        verdict(session.planting.largest() <= frameBudgetMs));
+    std::printf(
+        "| Planting frame, 99th percentile | %.2f ms | ordinary frame, 99th percentile | %.2f ms | %.2fx | - | - |\n",
+        session.planting.percentile(99.0), session.ordinary.percentile(99.0),
+        session.planting.percentile(99.0) / session.ordinary.percentile(99.0));
     std::printf("| Planting frames over %.1f ms | %d of %d | ordinary frames over %.1f ms | %d of %d | - | - | - |\n",
                 frameBudgetMs, session.planting.countAbove(frameBudgetMs), session.planting.count(), frameBudgetMs,
                 session.ordinary.countAbove(frameBudgetMs), session.ordinary.count());
     std::printf("| Planting press alone (nine files read), median | %.2f ms | - | - | - | - | - |\n",
                 session.click.median());
-    std::printf("| Resident memory after %d plantings | %.2f MiB | after %d plantings | %.2f MiB | %+.0f KiB | growth < 1 MiB | %s |\n",
-                sessionCycles, session.late.resident / mebibyte, earlyCycles, session.early.resident / mebibyte,
-                growth / 1024.0, verdict(growth < static_cast<long long>(mebibyte)));
+    std::printf(
+        "| Resident memory after %d plantings | %.2f MiB | after %d plantings | %.2f MiB | %+.0f KiB | growth < 1 MiB "
+        "| %s |\n",
+        sessionCycles, session.late.resident / mebibyte, earlyCycles, session.early.resident / mebibyte,
+        growth / 1024.0, verdict(growth < static_cast<long long>(mebibyte)));
     std::printf("| Live GL textures after %d plantings | %d | after %d plantings | %d | %+d | constant | %s |\n",
                 sessionCycles, session.late.census.textures, earlyCycles, session.early.census.textures,
                 session.late.census.textures - session.early.census.textures,
@@ -579,17 +608,20 @@ int main(int argc, char** argv) {
                 verdict(session.late.census.lists == session.early.census.lists));
 
     std::printf("\nMachine: %s, %ld cores; renderer %s; swap interval 0 %s; LP_NUM_THREADS %s.\n",
-                processorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
-                renderer.c_str(), swapControlled ? "set" : "(no swap control offered)",
+                processorName().c_str(), sysconf(_SC_NPROCESSORS_ONLN), renderer.c_str(),
+                swapControlled ? "set" : "(no swap control offered)",
                 std::getenv("LP_NUM_THREADS") != nullptr ? std::getenv("LP_NUM_THREADS") : "unset");
     std::printf("Load average before %s, after %s. Start-up: median of %d fresh processes each, timed from main().\n",
                 loadBefore.c_str(), loadAfter.c_str(), startUpRuns);
-    std::printf("Frames: %d of each kind per size and garden, play, background-only and bare taken in turn; stems of %d or more segments.\n",
-                sampledFrames, shortestStem);
-    std::printf("Session: %d plantings, %d breedings, %d won games, a restart every %d plantings; "
-                "planting frames while the garden grew to 100 flowers: median %.2f ms, longest %.2f ms.\n",
-                session.planting.count(), session.breedings, session.wins, cyclesPerGame, buildPlantings.median(),
-                buildPlantings.largest());
+    std::printf(
+        "Frames: %d of each kind per size and garden, play, background-only and bare taken in turn; stems of %d or "
+        "more segments.\n",
+        sampledFrames, shortestStem);
+    std::printf(
+        "Session: %d plantings, %d breedings, %d won games, a restart every %d plantings; "
+        "planting frames while the garden grew to 100 flowers: median %.2f ms, longest %.2f ms.\n",
+        session.planting.count(), session.breedings, session.wins, cyclesPerGame, buildPlantings.median(),
+        buildPlantings.largest());
     std::printf("Fragments written per frame (occlusion query; a copied view is no fragment):");
     for (const FrameRow& row : rows) {
         std::printf("%s %dx%d background only %lld, %d flowers %lld", &row == &rows.front() ? "" : ";", row.width,

@@ -14,9 +14,7 @@ double FrameSamples::percentile(double p) const {
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
-double FrameSamples::largest() const {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
+double FrameSamples::largest() const { return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end()); }
 
 int FrameSamples::countAbove(double milliseconds) const {
     return static_cast<int>(

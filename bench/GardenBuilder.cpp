@@ -9,9 +9,9 @@
 #include <memory>
 
 namespace {
-constexpr float stepUp = 0.85f;   // world units per motion, upward
-constexpr int mostSteps = 200;    // a stem that never finishes stops here
-}
+constexpr float stepUp = 0.85f;  // world units per motion, upward
+constexpr int mostSteps = 200;   // a stem that never finishes stops here
+}  // namespace
 
 Seed* GardenBuilder::laySeed(const Traits& traits, float x, float y) {
     std::unique_ptr<Seed> seed(new Seed);

@@ -7,10 +7,10 @@
 #include "app/FrameSchedule.h"
 #include "app/Game.h"
 #include "app/GameStart.h"
-#include "garden/Hand.h"
-#include "garden/GoalFlower.h"
-#include "garden/Seed.h"
 #include "garden/FlowerList.h"
+#include "garden/GoalFlower.h"
+#include "garden/Hand.h"
+#include "garden/Seed.h"
 #include "view/Camera.h"
 
 #include <GL/freeglut.h>

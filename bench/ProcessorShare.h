@@ -12,11 +12,11 @@ public:
     enum Screen { Title, Garden };
 
     struct Figures {
-        bool measured = false;    // the child ran and reported
-        double share = 0.0;       // percent of one core
+        bool measured = false;         // the child ran and reported
+        double share = 0.0;            // percent of one core
         double framesPerSecond = 0.0;  // none on a still screen
-        double msPerFrame = 0.0;  // processor time per frame, milliseconds; 0 without frames
-        double refreshHz = 0.0;   // the rate the pacing keeps to, frames per second
+        double msPerFrame = 0.0;       // processor time per frame, milliseconds; 0 without frames
+        double refreshHz = 0.0;        // the rate the pacing keeps to, frames per second
     };
 
     // In a child started by measure(): runs the loop and ends the process.

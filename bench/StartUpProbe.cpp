@@ -1,19 +1,19 @@
 #include "StartUpProbe.h"
 
+#include "ChildRun.h"
+#include "FrameSamples.h"
 #include "app/Callbacks.h"
 #include "app/GameStart.h"
 #include "app/GameWindow.h"
 #include "app/StartUpPreload.h"
 #include "app/SwapInterval.h"
-#include "ChildRun.h"
-#include "FrameSamples.h"
 
 #include <GL/freeglut.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -22,7 +22,7 @@ namespace {
 const char* const childFlag = "--start-up-child";
 
 StartUpProbe::Clock::time_point entry{};  // when the child's main() began
-double startUpCallMs = 0.0;  // milliseconds, the game child's Game::startUp
+double startUpCallMs = 0.0;               // milliseconds, the game child's Game::startUp
 
 double msSince(StartUpProbe::Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(StartUpProbe::Clock::now() - from).count();
@@ -63,7 +63,7 @@ void openWindow(int argc, char** argv) {
     _exit(1);
 }
 
-bool holdForAllPictures = false;            // the game child waits for every picture first
+bool holdForAllPictures = false;                 // the game child waits for every picture first
 StartUpProbe::Clock::time_point startUpBegan{};  // when the game child's Game::startUp began
 
 // Right before Game::startUp: as before the title came first, the window may

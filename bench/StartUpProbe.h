@@ -14,9 +14,9 @@ public:
 
     // Medians over the runs, milliseconds from main() to the moment named.
     struct Times {
-        double bareFirstFrame = 0.0;  // bare window: first frame cleared, swapped, finished
-        double gameStartUpCall = 0.0; // Game::startUp alone (its own duration)
-        double gameFirstFrame = 0.0;  // game: first title frame swapped and finished
+        double bareFirstFrame = 0.0;         // bare window: first frame cleared, swapped, finished
+        double gameStartUpCall = 0.0;        // Game::startUp alone (its own duration)
+        double gameFirstFrame = 0.0;         // game: first title frame swapped and finished
         double allPicturesFirstFrame = 0.0;  // the same, after all four pictures; 0 when not measured
     };
 

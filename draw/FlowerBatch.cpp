@@ -28,9 +28,7 @@ void FlowerBatch::useTexture(unsigned texture) {
     }
 }
 
-void FlowerBatch::closeRun() {
-    runs_.back().count = static_cast<int>(indices_.size()) - runs_.back().first;
-}
+void FlowerBatch::closeRun() { runs_.back().count = static_cast<int>(indices_.size()) - runs_.back().first; }
 
 void FlowerBatch::add(const Flower& flower) {
     if (flower.stem.segmentCount() <= 0) {
@@ -110,6 +108,7 @@ void FlowerBatch::draw() const {
         return;
     }
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    {
         const GLsizei stride = sizeof(Vertex);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -121,5 +120,6 @@ void FlowerBatch::draw() const {
             glBindTexture(GL_TEXTURE_2D, run.texture);
             glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_INT, &indices_[std::size_t(run.first)]);
         }
+    }
     glPopClientAttrib();
 }

@@ -19,7 +19,8 @@ void load(Function& call, const char* name) {
 
 FramebufferCalls ask() {
     FramebufferCalls calls;
-    if (!versionThreeOrLater() && !listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_ARB_framebuffer_object")) {
+    if (!versionThreeOrLater() &&
+        !listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_ARB_framebuffer_object")) {
         return calls;
     }
     load(calls.genFramebuffers, "glGenFramebuffers");

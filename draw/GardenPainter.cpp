@@ -18,8 +18,8 @@ const char* const seedFile = "./images/seed.png";
 constexpr float white[3] = {1.0f, 1.0f, 1.0f};
 constexpr float green[3] = {0.0f, 1.0f, 0.0f};
 constexpr float seedColour[3] = {0.8f, 0.6f, 0.2f};
-constexpr float seedSide = 4.0f;        // world units
-constexpr float seedMarkerSide = 6.0f;  // world units
+constexpr float seedSide = 4.0f;            // world units
+constexpr float seedMarkerSide = 6.0f;      // world units
 constexpr double flowerMarkerScale = 14.0;  // marker side per world unit of pistil size
 
 // The flower's marker at its tip; nothing for a flower without stem.

@@ -62,8 +62,8 @@ private:
     // Gives the seed's picture back.
     void releaseSeedPicture(const Seed& seed);
 
-    FlowerBatch garden_;  // the finished flowers, gathered anew each frame since they sway
-    FlowerBatch alone_;   // the flower drawn alone; keeps its memory from frame to frame
+    FlowerBatch garden_;           // the finished flowers, gathered anew each frame since they sway
+    FlowerBatch alone_;            // the flower drawn alone; keeps its memory from frame to frame
     int selectedSeedMarker_ = -1;  // sprite; -1 until loaded
     int hoveredSeedMarker_ = -1;   // sprite; -1 until loaded
     int flowerMarker_ = -1;        // sprite; -1 until loaded

@@ -47,9 +47,7 @@ void copyTexel(const PngPicture& picture, unsigned x, unsigned y, unsigned char*
 }
 
 // `side` texels rounded up to whole blocks.
-constexpr unsigned wholeBlocks(unsigned side) {
-    return (side + block - 1) / block * block;
-}
+constexpr unsigned wholeBlocks(unsigned side) { return (side + block - 1) / block * block; }
 
 // Copies a picture into the atlas, padded to whole blocks and bordered by one
 // more block: each texel outside the picture repeats the nearest edge texel,
@@ -95,9 +93,7 @@ void OrganAtlas::findShown(const PngPicture& picture, OrganPicture& drawn) {
         const unsigned reach = first / block * block;
         return reach > block / 2 ? reach - block / 2 : 0;
     };
-    const auto after = [](unsigned end, unsigned side) {
-        return std::min(wholeBlocks(end) + block / 2, side);
-    };
+    const auto after = [](unsigned end, unsigned side) { return std::min(wholeBlocks(end) + block / 2, side); };
     drawn.shownLeft = float(before(box.left)) / float(picture.width);
     drawn.shownRight = float(after(box.right, picture.width)) / float(picture.width);
     drawn.shownTop = float(before(box.top)) / float(picture.height);
@@ -109,9 +105,9 @@ void OrganAtlas::add(std::optional<PngPicture> picture) {
     // shelves of all the organ pictures fit under one another.
     constexpr unsigned largestCell = wholeBlocks(organPictureSide) + 2 * block;
     constexpr unsigned cellsPerShelf = (atlasSide - whiteSide) / largestCell;
-    static_assert(cellsPerShelf > 0 &&
-                      (organPictureCount + cellsPerShelf - 1) / cellsPerShelf * largestCell <= atlasSide,
-                  "every organ picture at its cap fits the atlas");
+    static_assert(
+        cellsPerShelf > 0 && (organPictureCount + cellsPerShelf - 1) / cellsPerShelf * largestCell <= atlasSide,
+        "every organ picture at its cap fits the atlas");
     OrganPicture drawn;
     Slot slot;
     if (picture) {

@@ -21,13 +21,11 @@ constexpr std::size_t signatureBytes = 8;
 // The file's bytes and how far libpng has read them.
 struct MemorySource {
     const unsigned char* data = nullptr;
-    std::size_t size = 0;   // bytes
-    std::size_t read = 0;   // bytes handed to libpng so far
+    std::size_t size = 0;  // bytes
+    std::size_t read = 0;  // bytes handed to libpng so far
 };
 
-[[noreturn]] void onPngError(png_structp png, png_const_charp) {
-    std::longjmp(png_jmpbuf(png), 1);
-}
+[[noreturn]] void onPngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
 
 void onPngWarning(png_structp, png_const_charp) {}
 
@@ -71,8 +69,7 @@ bool chunksFitInFile(const std::vector<unsigned char>& bytes) {
 // Decodes into `picture`. libpng leaves by longjmp on any fault, so every
 // object with a destructor (the pixels, the row pointers) lives in the
 // caller's frame, not here.
-bool decode(MemorySource& source, double gamma, PngTexels texels, PngPicture& picture,
-            std::vector<png_bytep>& rows) {
+bool decode(MemorySource& source, double gamma, PngTexels texels, PngPicture& picture, std::vector<png_bytep>& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (png == nullptr) {
         return false;
@@ -273,8 +270,7 @@ void makeMipmapLevels(PngPicture& picture) {
     }
 }
 
-void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fittedWidth,
-                unsigned& fittedHeight) {
+void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fittedWidth, unsigned& fittedHeight) {
     fittedWidth = width;
     fittedHeight = height;
     const unsigned longest = std::max(width, height);

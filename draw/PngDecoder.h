@@ -4,9 +4,9 @@
 
 // A decoded picture: 8-bit RGB or RGBA texels, rows top first, tightly packed.
 struct PngPicture {
-    unsigned width = 0;     // texels
-    unsigned height = 0;    // texels
-    unsigned channels = 0;  // 3 (RGB) or 4 (RGBA)
+    unsigned width = 0;                 // texels
+    unsigned height = 0;                // texels
+    unsigned channels = 0;              // 3 (RGB) or 4 (RGBA)
     std::vector<unsigned char> pixels;  // width * height * channels bytes
     // Its mipmap levels below it, halved in turn down to 1 x 1, when made
     // ahead by makeMipmapLevels; empty otherwise.
@@ -41,8 +41,7 @@ bool decodePng(const std::vector<unsigned char>& bytes, double screenGamma, PngP
 // The size a picture of width x height texels is shrunk to so that neither
 // side exceeds `maxSide`, keeping its proportions (each side at least 1); the
 // same size when it already fits.
-void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fittedWidth,
-                unsigned& fittedHeight);
+void fittedSize(unsigned width, unsigned height, unsigned maxSide, unsigned& fittedWidth, unsigned& fittedHeight);
 
 // Shrinks `picture` to fittedSize with an area filter: each new texel is the
 // mean of the part of the picture it covers. Does nothing to a picture that

@@ -1,8 +1,8 @@
 #include "draw/PngTexture.h"
 
-#include "files/AssetFile.h"
 #include "draw/PngDecoder.h"
 #include "draw/Texture.h"
+#include "files/AssetFile.h"
 
 #include <GL/gl.h>
 
@@ -76,13 +76,9 @@ unsigned powerOfTwoBelow(unsigned side) {
 }
 
 // True for the minifying filters that sample mipmap levels.
-bool usesMipmaps(int minFilter) {
-    return minFilter != GL_NEAREST && minFilter != GL_LINEAR;
-}
+bool usesMipmaps(int minFilter) { return minFilter != GL_NEAREST && minFilter != GL_LINEAR; }
 
-GLenum formatOf(const PngPicture& picture) {
-    return picture.channels == 4 ? GL_RGBA : GL_RGB;
-}
+GLenum formatOf(const PngPicture& picture) { return picture.channels == 4 ? GL_RGBA : GL_RGB; }
 
 // The picture's level 0 and, for a mipmap filter, every level below it: the
 // levels made ahead (see makeMipmapLevels) when they are there, else made here.
@@ -103,8 +99,7 @@ std::vector<Texture::Level> levelsOf(PngPicture& picture, int minFilter) {
 // `maxSide` texels a side in `spare`'s memory; false when it can't.
 bool readAndDecode(const char* path, unsigned maxSide, PngTexels texels, std::vector<unsigned char>& file,
                    PngPicture& picture, std::vector<unsigned char>& spare) {
-    const bool decoded =
-        AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture, texels);
+    const bool decoded = AssetFile::read(path, maxFileBytes, file) && decodePng(file, screenGamma(), picture, texels);
     giveBackIfLarge(file);
     if (decoded) {
         shrinkToFit(picture, maxSide, spare);

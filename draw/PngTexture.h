@@ -39,11 +39,9 @@ unsigned pngBind(const char* path, int wrap, int minFilter, int magFilter, unsig
 // `maxSide` texels a side, or gives nothing when it can't be read or decoded;
 // with PngTexels::Rgba a file without alpha is decoded to RGBA all the same.
 // It needs no OpenGL and shares no state, so it may run on any thread.
-std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide,
-                                        PngTexels texels = PngTexels::AsStored);
+std::optional<PngPicture> pngDecodeFile(const char* path, unsigned maxSide, PngTexels texels = PngTexels::AsStored);
 // Makes the texture pngBind would have made of the picture's file; the same
 // arguments (the picture is already shrunk to its side) and the same needs.
 // The picture's texels are used up. `maxLevel` caps the levels a mipmap
 // filter samples (Texture::Sampling); the whole chain is made all the same.
-unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter,
-                   int maxLevel = Texture::everyLevel);
+unsigned pngUpload(PngPicture& picture, int wrap, int minFilter, int magFilter, int maxLevel = Texture::everyLevel);

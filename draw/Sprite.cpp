@@ -20,8 +20,10 @@ std::unordered_map<int, unsigned>& ownTextures() {
 void compileSprite(int& sprite, unsigned texture) {
     sprite = static_cast<int>(glGenLists(1));
     glNewList(static_cast<GLuint>(sprite), GL_COMPILE);
+    {
         glBindTexture(GL_TEXTURE_2D, texture);
         glBegin(GL_QUADS);
+        {
             glNormal3f(0.0f, 0.0f, 1.0f);
             glTexCoord2f(0.0f, 1.0f);
             glVertex2f(-0.5f, -0.5f);
@@ -31,7 +33,9 @@ void compileSprite(int& sprite, unsigned texture) {
             glVertex2f(0.5f, 0.5f);
             glTexCoord2f(0.0f, 0.0f);
             glVertex2f(-0.5f, 0.5f);
+        }
         glEnd();
+    }
     glEndList();
 }
 
@@ -86,8 +90,10 @@ void drawSprite(int sprite, float x, float y, float width, float height, const f
     }
     glColor4f(rgb[0], rgb[1], rgb[2], 1.0f);
     glPushMatrix();
+    {
         glTranslatef(x, y, 0.0f);
         glScalef(width, height, 1.0f);
         glCallList(static_cast<GLuint>(sprite));
+    }
     glPopMatrix();
 }

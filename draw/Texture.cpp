@@ -36,6 +36,7 @@ void Texture::define(unsigned name, const Sampling& sampling, int storedFormat, 
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, sampling.maxLevel);
     }
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    {
         // Rows of any width, one texel wide included, read as they lie.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -48,13 +49,14 @@ void Texture::define(unsigned name, const Sampling& sampling, int storedFormat, 
             glTexImage2D(GL_TEXTURE_2D, index++, storedFormat, level.width, level.height, 0, GLenum(format),
                          GL_UNSIGNED_BYTE, level.texels);
         }
+    }
     glPopClientAttrib();
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
 
 bool Texture::anySide() {
-    return versionAtLeast(2, 0) || listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                          "GL_ARB_texture_non_power_of_two");
+    return versionAtLeast(2, 0) ||
+           listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_ARB_texture_non_power_of_two");
 }
 
 unsigned Texture::largestSide() {

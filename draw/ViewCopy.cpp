@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr GLenum readFramebuffer = 0x8CA8;  // GL_READ_FRAMEBUFFER
-constexpr GLenum colorAttachment = 0x8CE0;  // GL_COLOR_ATTACHMENT0
+constexpr GLenum readFramebuffer = 0x8CA8;      // GL_READ_FRAMEBUFFER
+constexpr GLenum colorAttachment = 0x8CE0;      // GL_COLOR_ATTACHMENT0
 constexpr GLenum framebufferComplete = 0x8CD5;  // GL_FRAMEBUFFER_COMPLETE
 
 }  // namespace
@@ -42,9 +42,12 @@ bool ViewCopy::allocate(int width, int height) {
     textureHeight_ = textureHeight;
     if (calls_ != nullptr) {
         calls_->genFramebuffers(1, &framebuffer_);
+        bool complete = false;
         calls_->bindFramebuffer(readFramebuffer, framebuffer_);
+        {
             calls_->framebufferTexture2D(readFramebuffer, colorAttachment, GL_TEXTURE_2D, texture_, 0);
-            const bool complete = calls_->checkFramebufferStatus(readFramebuffer) == framebufferComplete;
+            complete = calls_->checkFramebufferStatus(readFramebuffer) == framebufferComplete;
+        }
         calls_->bindFramebuffer(readFramebuffer, 0);
         if (!complete) {
             // Shown with the textured square instead.
@@ -74,7 +77,7 @@ void ViewCopy::show() const {
     }
     if (framebuffer_ != 0) {
         calls_->bindFramebuffer(readFramebuffer, framebuffer_);
-            calls_->blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        { calls_->blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST); }
         calls_->bindFramebuffer(readFramebuffer, 0);
         return;
     }
@@ -86,15 +89,18 @@ void ViewCopy::show() const {
     glGetIntegerv(GL_VIEWPORT, viewport);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
+    {
         glLoadIdentity();
         glOrtho(-viewport[0], viewport[2] - viewport[0], -viewport[1], viewport[3] - viewport[1], -1.0, 1.0);
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
+        {
             glLoadIdentity();
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, texture_);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glBegin(GL_QUADS);
+            {
                 glTexCoord2f(0.0f, 0.0f);
                 glVertex2f(0.0f, 0.0f);
                 glTexCoord2f(right, 0.0f);
@@ -103,10 +109,13 @@ void ViewCopy::show() const {
                 glVertex2f(static_cast<float>(width_), static_cast<float>(height_));
                 glTexCoord2f(0.0f, top);
                 glVertex2f(0.0f, static_cast<float>(height_));
+            }
             glEnd();
             glDisable(GL_TEXTURE_2D);
+        }
         glPopMatrix();
         glMatrixMode(GL_PROJECTION);
+    }
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 }

@@ -1,9 +1,9 @@
 #include "files/AssetFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 bool AssetFile::read(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes) {
     bytes.clear();

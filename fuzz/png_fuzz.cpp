@@ -15,8 +15,7 @@ namespace {
 
 void checkPicture(const PngPicture& picture) {
     const bool sane = picture.width >= 1 && picture.height >= 1 && picture.width <= pngMaxSide &&
-                      picture.height <= pngMaxSide &&
-                      (picture.channels == 3 || picture.channels == 4) &&
+                      picture.height <= pngMaxSide && (picture.channels == 3 || picture.channels == 4) &&
                       picture.pixels.size() == std::size_t(picture.width) * picture.height * picture.channels;
     if (!sane) {
         std::abort();

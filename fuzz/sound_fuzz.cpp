@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int pullBytes = 4096;          // what the mixer asks for at a time: 1024 stereo frames
+constexpr int pullBytes = 4096;             // what the mixer asks for at a time: 1024 stereo frames
 constexpr int maxPulls = 44100 * 2 / 1024;  // two seconds of output: a short input loops several times
 
 }  // namespace

@@ -8,8 +8,7 @@ constexpr double leafSwayRate = 1.5;            // radians per unit of step
 constexpr double bloomSwayRate = 0.9;           // radians per unit of step
 
 // One phase moved on by rate x step, wrapped once past a full turn.
-float advancePhase(float phase, float step, double rate)
-{
+float advancePhase(float phase, float step, double rate) {
     double next = static_cast<double>(phase) + static_cast<double>(step) * rate;
     if (next > fullTurn) {
         next -= fullTurn;
@@ -18,8 +17,7 @@ float advancePhase(float phase, float step, double rate)
 }
 }  // namespace
 
-void Flower::reset()
-{
+void Flower::reset() {
     if (gardenHooks.remakeOrganPictures) {
         gardenHooks.remakeOrganPictures();
     }
@@ -45,8 +43,7 @@ void Flower::reset()
     petalSize_ = 0.0f;
 }
 
-void Flower::advanceSway(float step)
-{
+void Flower::advanceSway(float step) {
     leafSway_ = advancePhase(leafSway_, step, leafSwayRate);
     bloomSway_ = advancePhase(bloomSway_, step, bloomSwayRate);
 }

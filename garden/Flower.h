@@ -25,7 +25,10 @@ public:
     float petalSize() const { return petalSize_; }
     float leafSway() const { return leafSway_; }
     float bloomSway() const { return bloomSway_; }
-    void setSway(float leaf, float bloom) { leafSway_ = leaf; bloomSway_ = bloom; }
+    void setSway(float leaf, float bloom) {
+        leafSway_ = leaf;
+        bloomSway_ = bloom;
+    }
 
     // Advances both phases by the scaled time step (seconds), wrapping past 2 pi once.
     void advanceSway(float step);

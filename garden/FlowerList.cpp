@@ -8,20 +8,17 @@ namespace {
 constexpr double reachFactorSquared = 12.25;  // (3.5 x pistil size)^2 is the bloom's reach
 }
 
-FlowerList& FlowerList::instance()
-{
+FlowerList& FlowerList::instance() {
     static FlowerList* list = new FlowerList;
     return *list;
 }
 
-void FlowerList::add(std::unique_ptr<Flower> flower)
-{
+void FlowerList::add(std::unique_ptr<Flower> flower) {
     flowers_.push_back(std::move(flower));
     sortByBase();
 }
 
-Flower* FlowerList::hitTest(float x, float y)
-{
+Flower* FlowerList::hitTest(float x, float y) {
     Flower* result = nullptr;
     float best = -1.0f;  // world units squared; -1 while nothing is found
     for (const std::unique_ptr<Flower>& flower : flowers_) {
@@ -38,8 +35,7 @@ Flower* FlowerList::hitTest(float x, float y)
     return result;
 }
 
-void FlowerList::clear()
-{
+void FlowerList::clear() {
     selected_ = nullptr;
     hovered_ = nullptr;
     for (std::unique_ptr<Flower>& flower : flowers_) {
@@ -48,15 +44,13 @@ void FlowerList::clear()
     flowers_.clear();
 }
 
-void FlowerList::updateSway(float step)
-{
+void FlowerList::updateSway(float step) {
     for (const std::unique_ptr<Flower>& flower : flowers_) {
         flower->advanceSway(step);
     }
 }
 
-bool FlowerList::anyMatches(const Traits& t) const
-{
+bool FlowerList::anyMatches(const Traits& t) const {
     for (const std::unique_ptr<Flower>& flower : flowers_) {
         if (traitsMatch(flower->getTraits(), t)) {
             return true;
@@ -65,8 +59,7 @@ bool FlowerList::anyMatches(const Traits& t) const
     return false;
 }
 
-void FlowerList::sortByBase()
-{
+void FlowerList::sortByBase() {
     // Stable, so a new flower goes after those planted at the same height.
     const int n = static_cast<int>(flowers_.size());
     int bound = n - 1;

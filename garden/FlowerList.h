@@ -31,6 +31,6 @@ private:
     void sortByBase();
 
     std::vector<std::unique_ptr<Flower>> flowers_;  // sorted by base height, higher first
-    Flower* selected_ = nullptr;                     // not owning; first parent for breeding
-    Flower* hovered_ = nullptr;                      // not owning; the last hit test's result
+    Flower* selected_ = nullptr;                    // not owning; first parent for breeding
+    Flower* hovered_ = nullptr;                     // not owning; the last hit test's result
 };

@@ -28,25 +28,19 @@ constexpr float groundLine = 0.0f;           // world y; below it growing ends
 constexpr float bredSeedX = 0.0f;            // world units
 constexpr float bredSeedY = 10.0f;           // world units
 
-void setDragStart(float x, float y)
-{
+void setDragStart(float x, float y) {
     dragSegment.startX = x;
     dragSegment.startY = y;
 }
 
-void setDragEnd(float x, float y)
-{
+void setDragEnd(float x, float y) {
     dragSegment.endX = x;
     dragSegment.endY = y;
 }
 
-void clearDrag()
-{
-    dragSegment = StemSegment();
-}
+void clearDrag() { dragSegment = StemSegment(); }
 
-void plant(Seed& seed, float x, float y)
-{
+void plant(Seed& seed, float x, float y) {
     handState = Growing;
     growingFlower.reset(new Flower);
     growingFlower->stem.setWidth(plantingStemWidth);
@@ -62,8 +56,7 @@ void plant(Seed& seed, float x, float y)
 }
 
 // A left press with nothing in hand: take a seed, or select or breed flowers.
-void clickIdle(float x, float y)
-{
+void clickIdle(float x, float y) {
     SeedList& seeds = SeedList::instance();
     FlowerList& flowers = FlowerList::instance();
 
@@ -91,8 +84,7 @@ void clickIdle(float x, float y)
     flowers.setSelected(nullptr);
 }
 
-void moveGrowing(float x, float y)
-{
+void moveGrowing(float x, float y) {
     setDragEnd(x, y);
     Stem& stem = growingFlower->stem;
 
@@ -139,67 +131,64 @@ void moveGrowing(float x, float y)
 
 }  // namespace
 
-void handClick(float x, float y)
-{
+void handClick(float x, float y) {
     switch (handState) {
-    case Idle:
-        clickIdle(x, y);
-        break;
-    case CarryingSeed: {
-        Seed* carried = SeedList::instance().selected();
-        if (!carried) {
-            // The seed went with a cleared list; there is nothing left to plant.
-            resetHand();
+        case Idle:
+            clickIdle(x, y);
+            break;
+        case CarryingSeed: {
+            Seed* carried = SeedList::instance().selected();
+            if (!carried) {
+                // The seed went with a cleared list; there is nothing left to plant.
+                resetHand();
+                break;
+            }
+            if (distance(x, y, plantingCentreX, plantingCentreY) <= plantingRadius) {
+                plant(*carried, x, y);
+            }
             break;
         }
-        if (distance(x, y, plantingCentreX, plantingCentreY) <= plantingRadius) {
-            plant(*carried, x, y);
-        }
-        break;
-    }
-    case Growing:
-        if (!growingFlower) {
-            resetHand();
-        }
-        break;
-    default:
-        break;
+        case Growing:
+            if (!growingFlower) {
+                resetHand();
+            }
+            break;
+        default:
+            break;
     }
 }
 
-void handMotion(float x, float y)
-{
+void handMotion(float x, float y) {
     switch (handState) {
-    case Idle: {
-        Seed* s = SeedList::instance().hitTest(x, y);
-        SeedList::instance().setSelected(s);
-        if (!s) {
-            FlowerList::instance().hitTest(x, y);
+        case Idle: {
+            Seed* s = SeedList::instance().hitTest(x, y);
+            SeedList::instance().setSelected(s);
+            if (!s) {
+                FlowerList::instance().hitTest(x, y);
+            }
+            break;
         }
-        break;
-    }
-    case CarryingSeed:
-        if (Seed* carried = SeedList::instance().selected()) {
-            carried->setX(x);
-            carried->setY(y);
-        } else {
-            resetHand();
-        }
-        break;
-    case Growing:
-        if (growingFlower) {
-            moveGrowing(x, y);
-        } else {
-            resetHand();
-        }
-        break;
-    default:
-        break;
+        case CarryingSeed:
+            if (Seed* carried = SeedList::instance().selected()) {
+                carried->setX(x);
+                carried->setY(y);
+            } else {
+                resetHand();
+            }
+            break;
+        case Growing:
+            if (growingFlower) {
+                moveGrowing(x, y);
+            } else {
+                resetHand();
+            }
+            break;
+        default:
+            break;
     }
 }
 
-void finishGrowing()
-{
+void finishGrowing() {
     if (!growingFlower) {
         return;
     }
@@ -210,8 +199,7 @@ void finishGrowing()
     }
 }
 
-void resetHand()
-{
+void resetHand() {
     if (handState == CarryingSeed) {
         SeedList::instance().setSelected(nullptr);
     }

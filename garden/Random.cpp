@@ -6,10 +6,9 @@
 namespace {
 // Cleared by the first randomBelow of the process; a restart does not seed again.
 bool firstCall = true;
-}
+}  // namespace
 
-int randomBelow(int n)
-{
+int randomBelow(int n) {
     if (firstCall) {
         firstCall = false;
         std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -20,7 +19,4 @@ int randomBelow(int n)
     return std::rand() % n;
 }
 
-bool randomSeeded()
-{
-    return !firstCall;
-}
+bool randomSeeded() { return !firstCall; }

@@ -9,19 +9,14 @@ namespace {
 constexpr double seedReachSquared = 4.0;  // world units squared: within 2 of the centre
 }
 
-SeedList& SeedList::instance()
-{
+SeedList& SeedList::instance() {
     static SeedList* list = new SeedList;
     return *list;
 }
 
-void SeedList::add(std::unique_ptr<Seed> seed)
-{
-    seeds_.push_back(std::move(seed));
-}
+void SeedList::add(std::unique_ptr<Seed> seed) { seeds_.push_back(std::move(seed)); }
 
-Seed* SeedList::hitTest(float x, float y)
-{
+Seed* SeedList::hitTest(float x, float y) {
     Seed* result = nullptr;
     for (const std::unique_ptr<Seed>& seed : seeds_) {
         if (distanceSquared(x, y, seed->x(), seed->y()) <= seedReachSquared) {
@@ -32,8 +27,7 @@ Seed* SeedList::hitTest(float x, float y)
     return result;
 }
 
-void SeedList::remove(Seed* seed)
-{
+void SeedList::remove(Seed* seed) {
     for (auto it = seeds_.begin(); it != seeds_.end(); ++it) {
         if (it->get() == seed) {
             if (hovered_ == seed) {
@@ -48,8 +42,7 @@ void SeedList::remove(Seed* seed)
     }
 }
 
-void SeedList::clear()
-{
+void SeedList::clear() {
     selected_ = nullptr;
     hovered_ = nullptr;
     for (std::unique_ptr<Seed>& seed : seeds_) {
@@ -58,8 +51,7 @@ void SeedList::clear()
     seeds_.clear();
 }
 
-void addStartingSeeds()
-{
+void addStartingSeeds() {
     const StartingSeed* rows = startingSeeds();
     for (int i = 0; i < startingSeedCount; ++i) {
         std::unique_ptr<Seed> seed(new Seed);

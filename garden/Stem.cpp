@@ -1,57 +1,37 @@
 #include "garden/Stem.h"
 
-int Stem::segmentCount() const
-{
-    return static_cast<int>(segments.size());
-}
+int Stem::segmentCount() const { return static_cast<int>(segments.size()); }
 
-void Stem::setWidth(float w)
-{
-    width = w;
-}
+void Stem::setWidth(float w) { width = w; }
 
-void Stem::addSegment(const StemSegment& segment)
-{
+void Stem::addSegment(const StemSegment& segment) {
     segments.push_back(segment);
     totalLength += segment.length;
 }
 
-void Stem::addPoint(float x, float y)
-{
+void Stem::addPoint(float x, float y) {
     addSegment(StemSegment::between(segments.back().endX, segments.back().endY, x, y));
 }
 
-void Stem::recomputeLength()
-{
+void Stem::recomputeLength() {
     totalLength = 0.0f;
     for (const StemSegment& segment : segments) {
         totalLength += segment.length;
     }
 }
 
-void Stem::clear()
-{
+void Stem::clear() {
     segments.clear();
     totalLength = 0.0f;
 }
 
-float Stem::baseY() const
-{
-    return segments.front().startY;
-}
+float Stem::baseY() const { return segments.front().startY; }
 
-float Stem::tipX() const
-{
-    return segments.back().endX;
-}
+float Stem::tipX() const { return segments.back().endX; }
 
-float Stem::tipY() const
-{
-    return segments.back().endY;
-}
+float Stem::tipY() const { return segments.back().endY; }
 
-const StemSegment& Stem::segmentAt(float f) const
-{
+const StemSegment& Stem::segmentAt(float f) const {
     // A running float sum of length shares, so the leaves sit where they
     // always have, rounding included.
     float sum = 0.0f;
@@ -68,14 +48,12 @@ namespace {
 
 // One corner of the strip: a segment point moved sideways by `side` half
 // widths (+1 to the right of the direction, -1 to the left).
-void addCorner(StemStrip& strip, float x, float y, const StemSegment& direction, double halfWidth, double side)
-{
+void addCorner(StemStrip& strip, float x, float y, const StemSegment& direction, double halfWidth, double side) {
     strip.x.push_back(static_cast<float>(x + side * halfWidth * direction.dirY));
     strip.y.push_back(static_cast<float>(y - side * halfWidth * direction.dirX));
 }
 
-void addTriangle(StemStrip& strip, unsigned a, unsigned b, unsigned c)
-{
+void addTriangle(StemStrip& strip, unsigned a, unsigned b, unsigned c) {
     strip.corners.push_back(a);
     strip.corners.push_back(b);
     strip.corners.push_back(c);
@@ -83,8 +61,7 @@ void addTriangle(StemStrip& strip, unsigned a, unsigned b, unsigned c)
 
 }  // namespace
 
-void Stem::appendStrip(StemStrip& out) const
-{
+void Stem::appendStrip(StemStrip& out) const {
     const double halfWidth = double(width) * 0.5;  // world units
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const StemSegment& s = segments[i];

@@ -9,7 +9,7 @@
 // on them, and at each bend one triangle more over corners already there,
 // filling the wedge left open on the bend's outer side.
 struct StemStrip {
-    std::vector<float> x;         // corners, world units
+    std::vector<float> x;  // corners, world units
     std::vector<float> y;
     std::vector<unsigned> corners;  // three indices into x and y a triangle
 };

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-void StemSegment::measure()
-{
+void StemSegment::measure() {
     const float dx = endX - startX;
     const float dy = endY - startY;
     length = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
@@ -17,8 +16,7 @@ void StemSegment::measure()
     }
 }
 
-StemSegment StemSegment::between(float x0, float y0, float x1, float y1)
-{
+StemSegment StemSegment::between(float x0, float y0, float x1, float y1) {
     StemSegment segment;
     segment.startX = x0;
     segment.startY = y0;

@@ -4,9 +4,9 @@
 struct StemSegment {
     float startX = 0.0f;  // start point, world units
     float startY = 0.0f;
-    float endX = 0.0f;    // end point, world units
+    float endX = 0.0f;  // end point, world units
     float endY = 0.0f;
-    float dirX = 0.0f;    // unit direction from start to end, valid after measure()
+    float dirX = 0.0f;  // unit direction from start to end, valid after measure()
     float dirY = 0.0f;
     float length = 0.0f;  // world units, valid after measure()
 

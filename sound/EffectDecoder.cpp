@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int chunkFrames = 4096;      // frames read from the file at a time
-constexpr int maxChannels = 8;         // the most SDL's conversion takes
-constexpr int minRate = 1000;          // Hz: below this a file is no sound
-constexpr int maxRate = 384000;        // Hz
+constexpr int chunkFrames = 4096;  // frames read from the file at a time
+constexpr int maxChannels = 8;     // the most SDL's conversion takes
+constexpr int minRate = 1000;      // Hz: below this a file is no sound
+constexpr int maxRate = 384000;    // Hz
 constexpr std::size_t maxOutputFrames = static_cast<std::size_t>(EffectDecoder::maxSeconds * MixFormat::rate);
 // SDL's audio stream keeps the last few hundred frames back for its resampler
 // even when flushed: silence pushed after the effect brings them out, and is cut
@@ -29,7 +29,9 @@ sf_count_t seekTo(sf_count_t offset, int whence, void* reader) {
 }
 
 sf_count_t readInto(void* out, sf_count_t count, void* reader) {
-    return count <= 0 ? 0 : static_cast<sf_count_t>(static_cast<ByteReader*>(reader)->read(out, static_cast<std::size_t>(count)));
+    return count <= 0
+               ? 0
+               : static_cast<sf_count_t>(static_cast<ByteReader*>(reader)->read(out, static_cast<std::size_t>(count)));
 }
 
 sf_count_t writeNothing(const void*, sf_count_t, void*) { return 0; }
@@ -141,8 +143,9 @@ bool EffectDecoder::decode(const std::vector<unsigned char>& bytes, std::vector<
         ok = converter != nullptr;
     }
     if (ok) {
-        pcm.reserve(static_cast<std::size_t>(static_cast<double>(info.frames) * MixFormat::rate / info.samplerate + 1.0) *
-                    MixFormat::channels);
+        pcm.reserve(
+            static_cast<std::size_t>(static_cast<double>(info.frames) * MixFormat::rate / info.samplerate + 1.0) *
+            MixFormat::channels);
         ok = convertAll(file, info, converter, pcm) && !pcm.empty();
     }
     if (converter != nullptr) {

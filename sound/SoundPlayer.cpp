@@ -15,7 +15,7 @@ namespace {
 const char* const effectPath = "./audio/wow.wav";
 constexpr std::size_t maxEffectBytes = 16u * 1024u * 1024u;  // largest effect file read, bytes
 constexpr std::size_t maxTuneBytes = 64u * 1024u * 1024u;    // largest tune file read, bytes
-constexpr int outputBufferFrames = 1024;                       // frames per mixing pass
+constexpr int outputBufferFrames = 1024;                     // frames per mixing pass
 
 void sayNothing(const char*, int, const char*, int, const char*, ...) {}
 
@@ -58,8 +58,8 @@ void SoundPlayer::init() {
         return;
     }
     // The chunk plays straight from effectPcm, which is never freed.
-    effectSamples[0] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
-                                         static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+    effectSamples[0] =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
 }
 
 bool SoundPlayer::effectLoaded(int index) const {
@@ -99,9 +99,7 @@ void SoundPlayer::playEffect(int index) {
     }
 }
 
-bool SoundPlayer::musicPlaying() const {
-    return musicStream != nullptr && !musicStream->finished();
-}
+bool SoundPlayer::musicPlaying() const { return musicStream != nullptr && !musicStream->finished(); }
 
 void SoundPlayer::releaseMusic() {
     if (musicStream == nullptr) {
@@ -132,6 +130,4 @@ void SoundPlayer::playMusic(const char* path) {
     Mix_HookMusic(&TuneStream::mixInto, musicStream);
 }
 
-void SoundPlayer::playFinishSound() {
-    instance()->playEffect(0);
-}
+void SoundPlayer::playFinishSound() { instance()->playEffect(0); }

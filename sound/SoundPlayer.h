@@ -76,11 +76,11 @@ private:
     int voiceForNextEffect() const;
     void releaseMusic();
 
-    TuneStream* musicStream = nullptr;       // the tune the mixer pulls from; null when none
-    std::vector<std::int16_t> effectPcm[effectCount];  // each effect in the mixer's format, alive while it may play
-    Mix_Chunk* effectSamples[effectCount] = {};  // chunks over effectPcm; null before init or if loading failed
+    TuneStream* musicStream = nullptr;                   // the tune the mixer pulls from; null when none
+    std::vector<std::int16_t> effectPcm[effectCount];    // each effect in the mixer's format, alive while it may play
+    Mix_Chunk* effectSamples[effectCount] = {};          // chunks over effectPcm; null before init or if loading failed
     unsigned long long voiceStarted[effectVoices] = {};  // play count at each voice's last start
-    unsigned long long effectPlays = 0;      // effect plays started so far
-    bool initialised = false;                // init has run
-    bool deviceOpen = false;                 // the output device opened
+    unsigned long long effectPlays = 0;                  // effect plays started so far
+    bool initialised = false;                            // init has run
+    bool deviceOpen = false;                             // the output device opened
 };

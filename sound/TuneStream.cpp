@@ -98,7 +98,7 @@ bool TuneStream::followFormat() {
         SDL_FreeAudioStream(converter_);
     }
     converter_ = SDL_NewAudioStream(AUDIO_S16SYS, MixFormat::channels, static_cast<int>(rate), MixFormat::format,
-                                   MixFormat::channels, MixFormat::rate);
+                                    MixFormat::channels, MixFormat::rate);
     converterRate_ = converter_ != nullptr ? rate : 0;
     return converter_ != nullptr;
 }

@@ -49,12 +49,12 @@ private:
     // Follows the decoder's output format; false for one the converter can't take.
     bool followFormat();
 
-    std::vector<unsigned char> bytes_;        // the whole MP3 file, read by the decoder
-    ByteReader reader_;                       // the decoder's position in bytes_
+    std::vector<unsigned char> bytes_;  // the whole MP3 file, read by the decoder
+    ByteReader reader_;                 // the decoder's position in bytes_
     mpg123_handle_struct* decoder_ = nullptr;
-    SDL_AudioStream* converter_ = nullptr;    // decoder's rate to the mixer's; null before the first format
-    long converterRate_ = 0;                  // Hz the converter takes
-    std::vector<unsigned char> block_;        // one decoded block, signed 16-bit stereo
-    std::size_t framesThisPass_ = 0;          // frames decoded since the pass began
+    SDL_AudioStream* converter_ = nullptr;  // decoder's rate to the mixer's; null before the first format
+    long converterRate_ = 0;                // Hz the converter takes
+    std::vector<unsigned char> block_;      // one decoded block, signed 16-bit stereo
+    std::size_t framesThisPass_ = 0;        // frames decoded since the pass began
     std::atomic<bool> finished_{false};
 };

@@ -21,7 +21,7 @@ const char* const loadFailed = "FT_Load_Glyph failed";
 const char* const getFailed = "FT_Get_Glyph failed";
 
 constexpr std::size_t maxFontBytes = 32u * 1024u * 1024u;  // largest font file read, bytes
-constexpr FT_UInt dotsPerInch = 96;                         // rendering resolution, both ways
+constexpr FT_UInt dotsPerInch = 96;                        // rendering resolution, both ways
 
 // Releases the face and then the library on every way out of build.
 struct FreeTypeSession {
@@ -109,11 +109,14 @@ void compileList(unsigned int list, unsigned int texture, const GlyphFont::Bitma
     const float width = static_cast<float>(glyph.width);
     const float rows = static_cast<float>(glyph.rows);
     glNewList(list, GL_COMPILE);
+    {
         glBindTexture(GL_TEXTURE_2D, texture);
         glPushMatrix();
+        {
             glTranslatef(static_cast<float>(glyph.left), 0.0f, 0.0f);
             glTranslatef(0.0f, static_cast<float>(glyph.top - glyph.rows), 0.0f);
             glBegin(GL_QUADS);
+            {
                 glTexCoord2d(0.0, 0.0);
                 glVertex2f(0.0f, rows);
                 glTexCoord2d(0.0, ty);
@@ -122,9 +125,12 @@ void compileList(unsigned int list, unsigned int texture, const GlyphFont::Bitma
                 glVertex2f(width, 0.0f);
                 glTexCoord2d(tx, 0.0);
                 glVertex2f(width, rows);
+            }
             glEnd();
+        }
         glPopMatrix();
         glTranslatef(static_cast<float>(advance), 0.0f, 0.0f);
+    }
     glEndList();
 }
 

@@ -8,7 +8,7 @@
 // textured rectangle at the pen and moves the pen right by its advance.
 class GlyphFont {
 public:
-    static constexpr int glyphCount = 128;      // character codes 0..127
+    static constexpr int glyphCount = 128;         // character codes 0..127
     static constexpr int largestGlyphSide = 4096;  // a bitmap wider or taller is taken as empty, pixels
 
     // What build throws when FreeType can't open the file (missing, unreadable
@@ -22,21 +22,21 @@ public:
     // first; all zero sizes when the glyph has no picture (a space, or a
     // conversion that did not work).
     struct Bitmap {
-        int left = 0;     // bearing from the pen to the bitmap's left edge, pixels
-        int top = 0;      // bearing from the baseline up to the bitmap's top row, pixels
-        int width = 0;    // pixels
-        int rows = 0;     // pixels
-        long advance = 0;  // pen move after the glyph, whole pixels
+        int left = 0;                     // bearing from the pen to the bitmap's left edge, pixels
+        int top = 0;                      // bearing from the baseline up to the bitmap's top row, pixels
+        int width = 0;                    // pixels
+        int rows = 0;                     // pixels
+        long advance = 0;                 // pen move after the glyph, whole pixels
         std::vector<unsigned char> gray;  // width * rows levels
     };
 
     // The font's glyphs rendered by FreeType, before any of them is a
     // texture: the part of build that needs no OpenGL.
     struct Rendering {
-        int size = 0;                 // points
+        int size = 0;                   // points
         const char* failure = nullptr;  // FreeType's step that failed, word for word; null when none did
-        bool opened = false;          // the font opened, so the textures and lists are made
-        std::vector<Bitmap> glyphs;   // codes 0 up to the first that failed
+        bool opened = false;            // the font opened, so the textures and lists are made
+        std::vector<Bitmap> glyphs;     // codes 0 up to the first that failed
     };
 
     // The font is made in two steps, so the rendering can happen away from
@@ -68,7 +68,7 @@ private:
     GlyphFont() = default;
     ~GlyphFont() = default;
 
-    float height_ = 0.0f;                      // the size given to build, points
+    float height_ = 0.0f;                       // the size given to build, points
     std::unique_ptr<unsigned int[]> textures_;  // one texture name per code
-    unsigned int listBase_ = 0;                // first of the 128 consecutive display lists
+    unsigned int listBase_ = 0;                 // first of the 128 consecutive display lists
 };

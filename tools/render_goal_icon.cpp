@@ -26,18 +26,17 @@
 
 namespace {
 
-constexpr int iconSide = 512;                   // texels of the written picture: 26 units are 416 pixels at 1600 x 1200
-constexpr int oversample = 3;                   // drawn this many times larger
+constexpr int iconSide = 512;  // texels of the written picture: 26 units are 416 pixels at 1600 x 1200
+constexpr int oversample = 3;  // drawn this many times larger
 constexpr int drawSide = iconSide * oversample;  // pixels of the window
-constexpr float squareSide = 26.0f;             // world units the icon covers
-constexpr float stemLength = 20.0f;             // world units: a finished flower
-constexpr int stemPieces = 20;                  // recorded points, as a drawn stem has
-constexpr float baseLift = 0.27f;               // world units between the square's bottom and the stem
+constexpr float squareSide = 26.0f;              // world units the icon covers
+constexpr float stemLength = 20.0f;              // world units: a finished flower
+constexpr int stemPieces = 20;                   // recorded points, as a drawn stem has
+constexpr float baseLift = 0.27f;                // world units between the square's bottom and the stem
 
 const char* const organFiles[] = {
-    "./images/pistil.png", "./images/pistil2.png", "./images/pistil3.png",
-    "./images/leaf.png",   "./images/leaf2.png",   "./images/leaf3.png",
-    "./images/petal.png",  "./images/petal2.png",  "./images/petal3.png",
+    "./images/pistil.png", "./images/pistil2.png", "./images/pistil3.png", "./images/leaf.png",   "./images/leaf2.png",
+    "./images/leaf3.png",  "./images/petal.png",   "./images/petal2.png",  "./images/petal3.png",
 };
 
 // The goal flower as the game would have it when finished: a stem made of

@@ -2,11 +2,11 @@
 // game's own camera, read back from the window.
 #include "app/Backdrop.h"
 
-#include "tests/support/GlProbe.h"
 #include "draw/GoalIcon.h"
-#include "tests/support/PngFixture.h"
 #include "draw/Sprite.h"
 #include "support/GlTestMain.h"
+#include "tests/support/GlProbe.h"
+#include "tests/support/PngFixture.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
@@ -24,10 +24,18 @@ namespace {
 // Each picture's quadrants (file rows from the top): its own colour top left,
 // then green, blue and yellow, so a picture shown upside down, mirrored,
 // short of the window's edges or mixed up with another one shows.
-unsigned titleQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0xff0000ffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
-unsigned instructionsQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0xff00ffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
-unsigned backgroundQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0x00ffffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
-unsigned gameOverQuadrants(int x, int y) { return x < 8 ? (y < 8 ? 0xffffffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu); }
+unsigned titleQuadrants(int x, int y) {
+    return x < 8 ? (y < 8 ? 0xff0000ffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu);
+}
+unsigned instructionsQuadrants(int x, int y) {
+    return x < 8 ? (y < 8 ? 0xff00ffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu);
+}
+unsigned backgroundQuadrants(int x, int y) {
+    return x < 8 ? (y < 8 ? 0x00ffffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu);
+}
+unsigned gameOverQuadrants(int x, int y) {
+    return x < 8 ? (y < 8 ? 0xffffffffu : 0x0000ffffu) : (y < 8 ? 0x00ff00ffu : 0xffff00ffu);
+}
 
 Rgba opaque(unsigned rgba) { return Rgba{int(rgba >> 24), int((rgba >> 16) & 0xff), int((rgba >> 8) & 0xff), 255}; }
 
@@ -241,8 +249,10 @@ TEST(Backdrop, AFullViewPictureKeepsItsTexelsAndHalvesEvenly) {
     // The texture the sprite's list binds, as the list is compiled.
     glBindTexture(GL_TEXTURE_2D, 0);
     glPushMatrix();
+    {
         glScalef(0.0f, 0.0f, 1.0f);
         glCallList(GLuint(backdrop->titleSprite));
+    }
     glPopMatrix();
     GLint texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);

@@ -3,13 +3,13 @@
 #include "app/Callbacks.h"
 
 #include "app/ScreenState.h"
-#include "tests/support/GlProbe.h"
 #include "garden/FlowerList.h"
 #include "garden/GardenHooks.h"
 #include "garden/GoalFlower.h"
 #include "garden/Hand.h"
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
+#include "tests/support/GlProbe.h"
 #include "view/Camera.h"
 
 #include <GL/freeglut.h>

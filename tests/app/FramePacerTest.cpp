@@ -20,8 +20,8 @@ TEST(FramePacer, TakesTheScreensRateOnlyWhenItIsBelievable) {
         double reportedHz;
         double periodMs;
     };
-    const Case cases[] = {{0.0, 1000.0 / 60.0},   {60.0, 1000.0 / 60.0}, {144.0, 1000.0 / 144.0},
-                          {75.0, 1000.0 / 75.0},  {19.0, 1000.0 / 60.0}, {1000.0, 1000.0 / 60.0},
+    const Case cases[] = {{0.0, 1000.0 / 60.0},  {60.0, 1000.0 / 60.0}, {144.0, 1000.0 / 144.0},
+                          {75.0, 1000.0 / 75.0}, {19.0, 1000.0 / 60.0}, {1000.0, 1000.0 / 60.0},
                           {-60.0, 1000.0 / 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reportedHz);
@@ -104,8 +104,8 @@ TEST(FramePacer, WaitsOnlyWhereTheSwapDoesNotPaceAndNeverMoreThanAPeriod) {
         {"swap control, frames at the refresh", true, 1000.0 / 60.0, 40, 0, 0},
         {"swap control, frames somewhat early for long", true, 10.0, 1000, 0, 0},
         {"swap control, frames far too fast", true, 1.0, 40, 0, untilDue},
-        {"swap control, somewhat early for long, then far too fast", true, 10.0, 1000,
-         FramePacer::watchedFrames + 1, untilDue},
+        {"swap control, somewhat early for long, then far too fast", true, 10.0, 1000, FramePacer::watchedFrames + 1,
+         untilDue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

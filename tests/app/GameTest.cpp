@@ -5,9 +5,7 @@
 #include "app/Backdrop.h"
 #include "app/ScreenState.h"
 #include "app/StartUpPreload.h"
-#include "tests/support/GameFolder.h"
 #include "draw/GardenPainter.h"
-#include "tests/support/GlProbe.h"
 #include "draw/GoalIcon.h"
 #include "draw/Sprite.h"
 #include "garden/FlowerList.h"
@@ -17,6 +15,8 @@
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
 #include "sound/SoundPlayer.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
 #include "view/Camera.h"
 
 #include <GL/gl.h>
@@ -43,7 +43,7 @@ enum Picture { TitlePicture = 1, InstructionsPicture, BackgroundPicture, GameOve
 int probeList(int tag) {
     const int list = int(glGenLists(1));
     glNewList(GLuint(list), GL_COMPILE);
-        glPassThrough(GLfloat(tag));
+    { glPassThrough(GLfloat(tag)); }
     glEndList();
     return list;
 }
@@ -100,13 +100,11 @@ TEST_F(GameTest, TickMeasuresFromThePreviousTickAndClearsOnlyWhenItClamps) {
         bool cleared;
     };
     const Step steps[] = {
-        {1016, 16 * 0.001, false},
-        {1032, 16 * 0.001, false},  // from the last tick, not from the first
-        {1032, 0.0, false},         // two frames in one millisecond
-        {1152, 120 * 0.001, false}, // exactly 120 ms is not a clamp
-        {1273, 0.12, true},
-        {1200, 0.12, true},         // a clock running backwards
-        {1210, 10 * 0.001, false},  // and on from where it went back to
+        {1016, 16 * 0.001, false},  {1032, 16 * 0.001, false},  // from the last tick, not from the first
+        {1032, 0.0, false},                                     // two frames in one millisecond
+        {1152, 120 * 0.001, false},                             // exactly 120 ms is not a clamp
+        {1273, 0.12, true},         {1200, 0.12, true},         // a clock running backwards
+        {1210, 10 * 0.001, false},                              // and on from where it went back to
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.now);
@@ -231,7 +229,7 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
     icon.load(iconPicture);
     ASSERT_GE(icon.sprite(), 0);
     glNewList(GLuint(icon.sprite()), GL_COMPILE);
-        glPassThrough(GLfloat(GoalIconPicture));
+    { glPassThrough(GLfloat(GoalIconPicture)); }
     glEndList();
     viewWorld(0.0, 800.0, 0.0, 600.0);  // feedback in window pixels
     Camera::instance()->reshape(800, 600);
@@ -243,7 +241,7 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
         ScreenState screen;
         bool goalInGarden;
         std::vector<std::string> layers;  // back to front
-        float swayFactor;  // 0: no update pass
+        float swayFactor;                 // 0: no update pass
         ScreenState screenAfter;
         // The full view comes from the copy the frame before made at the
         // same size (feedback sees no copied pixels); otherwise the size is
@@ -258,7 +256,12 @@ TEST_F(GameTest, EachFrameShowsWhatItsScreenShowsBackToFront) {
         {"play, goal just bred", Playing, true, {"game over", "flower", "growing flower", "seed"}, 1.5f, Won},
         {"won", Won, true, {"game over", "flower", "growing flower", "seed"}, 6.0f, Won},
         {"won, next frame", Won, true, {"flower", "growing flower", "seed"}, 6.0f, Won, true},
-        {"play, the size changed", Playing, false, {"background", "goal icon", "flower", "growing flower", "seed"}, 1.5f, Playing},
+        {"play, the size changed",
+         Playing,
+         false,
+         {"background", "goal icon", "flower", "growing flower", "seed"},
+         1.5f,
+         Playing},
         {"play, next frame", Playing, false, {"flower", "growing flower", "seed"}, 1.5f, Playing, true},
     };
     int height = 600;  // pixels the view copy is keyed on

@@ -12,8 +12,7 @@
 namespace {
 
 // A clear RGBA picture with an opaque rectangle of one colour.
-PngPicture pictureWithRectangle(unsigned width, unsigned height, unsigned left, unsigned top, unsigned w,
-                                 unsigned h) {
+PngPicture pictureWithRectangle(unsigned width, unsigned height, unsigned left, unsigned top, unsigned w, unsigned h) {
     PngPicture picture;
     picture.width = width;
     picture.height = height;
@@ -54,7 +53,10 @@ TEST(WindowIcon, OneSquareOfEachSideInOrder) {
 
 TEST(WindowIcon, TrimsTheClearMarginAndCentresTheRest) {
     // A 4:2 rectangle off to one side fills 15 of 16 pixels across and 8 down, centred.
-    struct Case { int x, y; unsigned long pixel; };
+    struct Case {
+        int x, y;
+        unsigned long pixel;
+    };
     const PngPicture picture = pictureWithRectangle(100, 100, 60, 5, 40, 20);
     const std::vector<unsigned long> icon = WindowIcon::netWmIconValues(picture, {16});
     ASSERT_EQ(icon.size(), 2u + 16u * 16u);
@@ -66,7 +68,10 @@ TEST(WindowIcon, TrimsTheClearMarginAndCentresTheRest) {
 }
 
 TEST(WindowIcon, NothingVisibleMeansNoIcon) {
-    struct Case { const char* what; PngPicture picture; };
+    struct Case {
+        const char* what;
+        PngPicture picture;
+    };
     PngPicture shortPixels = pictureWithRectangle(8, 8, 0, 0, 8, 8);
     shortPixels.pixels.resize(10);
     PngPicture grey = pictureWithRectangle(8, 8, 0, 0, 8, 8);
@@ -88,7 +93,10 @@ TEST(WindowIcon, OpaquePictureWithoutAlphaFillsTheSquare) {
     picture.pixels.assign(32 * 32 * 3, 255);
     const std::vector<unsigned long> icon = WindowIcon::netWmIconValues(picture, {32});
     // 15/16 of 32 is 30 pixels, one clear pixel on each side.
-    struct Case { int x, y; unsigned long pixel; };
+    struct Case {
+        int x, y;
+        unsigned long pixel;
+    };
     const unsigned long white = 0xfffffffful;
     for (const Case c : {Case{1, 1, white}, Case{30, 30, white}, Case{0, 0, 0ul}, Case{31, 31, 0ul}}) {
         EXPECT_EQ(pixelAt(icon, 0, c.x, c.y), c.pixel) << c.x << ", " << c.y;

@@ -71,12 +71,12 @@ std::vector<bool> silhouette(const Picture& p) {
 }
 
 const char* const fullViewPictures[] = {"background.png", "titlescreen.png", "instructions.png", "gameover.png"};
-const char* const organPictures[] = {"pistil.png", "pistil2.png", "pistil3.png", "leaf.png", "leaf2.png",
+const char* const organPictures[] = {"pistil.png", "pistil2.png", "pistil3.png", "leaf.png",  "leaf2.png",
                                      "leaf3.png",  "petal.png",   "petal2.png",  "petal3.png"};
 const char* const hangingOrgans[] = {"leaf.png", "leaf2.png", "leaf3.png", "petal.png", "petal2.png", "petal3.png"};
-const char* const spritePictures[] = {"pistil.png", "pistil2.png", "pistil3.png", "leaf.png",  "leaf2.png",
-                                      "leaf3.png",  "petal.png",   "petal2.png",  "petal3.png", "seed.png",
-                                      "selector.png", "target5.png"};
+const char* const spritePictures[] = {"pistil.png", "pistil2.png", "pistil3.png",  "leaf.png",
+                                      "leaf2.png",  "leaf3.png",   "petal.png",    "petal2.png",
+                                      "petal3.png", "seed.png",    "selector.png", "target5.png"};
 
 // Every picture has at least one texel for each pixel where a 1600 x 1200
 // window draws it largest in ordinary play (16 pixels a world unit; a
@@ -91,16 +91,18 @@ TEST(AssetPictures, EveryPictureHasATexelAPixelAt1600x1200) {
         unsigned cap;       // texels, the side it is loaded at most
     };
     const Case fullView[] = {
-        {"background.png", 100.0, fullViewPictureSide},   {"titlescreen.png", 100.0, fullViewPictureSide},
-        {"instructions.png", 100.0, fullViewPictureSide}, {"gameover.png", 100.0, fullViewPictureSide},
+        {"background.png", 100.0, fullViewPictureSide},
+        {"titlescreen.png", 100.0, fullViewPictureSide},
+        {"instructions.png", 100.0, fullViewPictureSide},
+        {"gameover.png", 100.0, fullViewPictureSide},
     };
     const Case sprites[] = {
-        {"pistil.png", 7 * 0.7, organPictureSide}, {"pistil2.png", 7 * 0.7, organPictureSide},
+        {"pistil.png", 7 * 0.7, organPictureSide},  {"pistil2.png", 7 * 0.7, organPictureSide},
         {"pistil3.png", 7 * 0.7, organPictureSide}, {"petal.png", 6 * 0.7, organPictureSide},
-        {"petal2.png", 6 * 0.7, organPictureSide}, {"petal3.png", 6 * 0.7, organPictureSide},
-        {"leaf.png", 5 * 0.7, organPictureSide},   {"leaf2.png", 5 * 0.7, organPictureSide},
-        {"leaf3.png", 5 * 0.7, organPictureSide},  {"seed.png", 4.0, seedPictureSide},
-        {"selector.png", 14.0, markerPictureSide}, {"target5.png", 26.0, goalIconPictureSide},
+        {"petal2.png", 6 * 0.7, organPictureSide},  {"petal3.png", 6 * 0.7, organPictureSide},
+        {"leaf.png", 5 * 0.7, organPictureSide},    {"leaf2.png", 5 * 0.7, organPictureSide},
+        {"leaf3.png", 5 * 0.7, organPictureSide},   {"seed.png", 4.0, seedPictureSide},
+        {"selector.png", 14.0, markerPictureSide},  {"target5.png", 26.0, goalIconPictureSide},
     };
     for (const Case& c : fullView) {
         const Picture p = loadPicture(c.name);
@@ -388,8 +390,8 @@ TEST(AssetPictures, GoalPanelFramesTheGoalIconWithAMargin) {
     for (int v = 0; v < background.height; ++v) {
         for (int u = 0; u < background.width; ++u) {
             const WorldPoint w = backgroundTexel(background, u, v);
-            const double lightest = std::min({background.channel(u, v, 0), background.channel(u, v, 1),
-                                              background.channel(u, v, 2)});
+            const double lightest =
+                std::min({background.channel(u, v, 0), background.channel(u, v, 1), background.channel(u, v, 2)});
             if (w.x < 20.0 || w.y < 40.0 || lightest < 0.75) {
                 continue;
             }
@@ -512,7 +514,8 @@ TEST_F(AssetSounds, RewardSoundIsAShortPcmWavAt44100HzIn16Bits) {
 // no step or kink there larger than the music's own from sample to sample.
 TEST(AssetTune, LoopsOnWholeBarsWithAnUnbrokenSeam) {
     std::ifstream file(assets + "audio/backgroundmusic.mp3", std::ios::binary);
-    TuneStream tune(std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    TuneStream tune(
+        std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
     ASSERT_TRUE(tune.open());
     constexpr int rate = 44100;
     constexpr std::size_t bar = 4 * 31500;  // frames: four beats at 84 a minute

@@ -2,17 +2,17 @@
 // triangles it hands to OpenGL and the pixels they make.
 #include "draw/FlowerBatch.h"
 
-#include "tests/support/GameFolder.h"
 #include "draw/GardenPainter.h"
-#include "tests/support/GlProbe.h"
 #include "draw/OrganAtlas.h"
 #include "draw/PictureSides.h"
-#include "tests/support/PngFixture.h"
 #include "draw/Sprite.h"
 #include "draw/SpriteStates.h"
-#include "support/GlTestMain.h"
 #include "garden/Flower.h"
 #include "garden/GardenHooks.h"
+#include "support/GlTestMain.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
+#include "tests/support/PngFixture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -153,9 +153,7 @@ TEST_F(StemStripTest, ABendIsFilledOnItsOuterSideWhicheverWayItTurns) {
 
 // Organs: each drawn from its atlas entry on the square a placement gives.
 
-Rgba opaque(unsigned rgb) {
-    return Rgba{int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255};
-}
+Rgba opaque(unsigned rgb) { return Rgba{int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255}; }
 
 // An organ on the unit square of the current modelview, in colour (r, g, b).
 void drawOrgan(OrganLayout::Kind kind, int shape, float r, float g, float b) {
@@ -184,9 +182,11 @@ Box drawnBox(OrganLayout::Kind kind, int shape) {
     Box box;
     const std::vector<FeedbackItem> items = captureFeedback([&] {
         glPushMatrix();
+        {
             glTranslatef(400.0f, 300.0f, 0.0f);
             glScalef(100.0f, 100.0f, 1.0f);
             drawOrgan(kind, shape, 1.0f, 1.0f, 1.0f);
+        }
         glPopMatrix();
     });
     for (const FeedbackItem& item : items) {
@@ -205,9 +205,11 @@ Box drawnBox(OrganLayout::Kind kind, int shape) {
 Rgba centreOf(OrganLayout::Kind kind, int shape) {
     clearTo(0.0f, 0.0f, 0.0f);
     glPushMatrix();
+    {
         glTranslatef(400.0f, 300.0f, 0.0f);
         glScalef(100.0f, 100.0f, 1.0f);
         drawOrgan(kind, shape, 1.0f, 1.0f, 1.0f);
+    }
     glPopMatrix();
     return pixelAt(400, 300);
 }
@@ -233,13 +235,9 @@ unsigned blockInClearSurround(int x, int y) {
 
 // Opaque white and black columns a texel wide: the thin lines that shimmer
 // when a picture drawn small samples its full-size texels.
-unsigned fineStripes(int x, int) {
-    return x % 2 == 0 ? 0xffffffffu : 0x000000ffu;
-}
+unsigned fineStripes(int x, int) { return x % 2 == 0 ? 0xffffffffu : 0x000000ffu; }
 
-unsigned allClear(int, int) {
-    return 0xffffff00u;
-}
+unsigned allClear(int, int) { return 0xffffff00u; }
 
 class OrganDrawingTest : public ::testing::Test {
 protected:
@@ -288,6 +286,7 @@ TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOw
             for (int which = 0; which < 2; ++which) {
                 clearTo(0.1f, 0.3f, 0.5f);
                 glPushMatrix();
+                {
                     glTranslatef(401.3f, 299.6f, 0.0f);
                     glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
                     glScalef(p.size, p.size, 1.0f);
@@ -298,6 +297,7 @@ TEST_F(OrganDrawingTest, AnOrganDrawsOnlyWhereItsPictureShowsAndAsASpriteOfItsOw
                     } else {
                         drawOrgan(organ.kind, organ.shape, 0.9f, 0.8f, 1.0f);
                     }
+                }
                 glPopMatrix();
                 shown[which] = windowPixels();
             }
@@ -324,10 +324,12 @@ TEST_F(OrganDrawingTest, AnOrganDrawnSmallShowsItsFineLinesAveragedAndNothingOfI
         SCOPED_TRACE(::testing::Message() << p.size << " px turned " << p.degrees);
         clearTo(0.5f, 0.5f, 0.5f);
         glPushMatrix();
+        {
             glTranslatef(401.3f, 299.6f, 0.0f);
             glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
             glScalef(p.size, p.size, 1.0f);
             drawOrgan(OrganLayout::Petal, 1, 1.0f, 1.0f, 1.0f);
+        }
         glPopMatrix();
         const std::vector<unsigned char> shown = windowPixels();
         // Away from the square's edges by the deepest level's reach (half of
@@ -368,9 +370,9 @@ TEST_F(OrganDrawingTest, EveryLevelSampledKeepsEachPictureApartFromItsNeighbours
         unsigned rgba;
     };
     const Solid solids[] = {
-        {"pistil.png", 13, 7, 0xff0000ffu},  {"pistil2.png", 128, 128, 0x00ff00ffu}, {"pistil3.png", 1, 1, 0x0000ffffu},
-        {"leaf.png", 20, 16, 0xffff00ffu},   {"leaf2.png", 33, 65, 0x00ffff80u},     {"leaf3.png", 100, 3, 0xff00ffffu},
-        {"petal.png", 9, 9, 0x000000ffu},    {"petal2.png", 64, 64, 0x80808040u},    {"petal3.png", 47, 29, 0x40c0a0ffu},
+        {"pistil.png", 13, 7, 0xff0000ffu}, {"pistil2.png", 128, 128, 0x00ff00ffu}, {"pistil3.png", 1, 1, 0x0000ffffu},
+        {"leaf.png", 20, 16, 0xffff00ffu},  {"leaf2.png", 33, 65, 0x00ffff80u},     {"leaf3.png", 100, 3, 0xff00ffffu},
+        {"petal.png", 9, 9, 0x000000ffu},   {"petal2.png", 64, 64, 0x80808040u},    {"petal3.png", 47, 29, 0x40c0a0ffu},
     };
     std::vector<PngFixture> pictures;
     for (const Solid& solid : solids) {
@@ -460,9 +462,11 @@ TEST_F(OrganDrawingTest, AnOrganOfNothingDrawsNothingAndOfNoFileAPlainSquare) {
     // No file: the plain square in the organ's colour.
     clearTo(0.0f, 0.0f, 0.0f);
     glPushMatrix();
+    {
         glTranslatef(400.0f, 300.0f, 0.0f);
         glScalef(100.0f, 100.0f, 1.0f);
         drawOrgan(OrganLayout::Pistil, 1, 0.8f, 0.6f, 0.2f);
+    }
     glPopMatrix();
     EXPECT_TRUE(near(pixelAt(400, 300), Rgba{204, 153, 51, 255}, 1));
     EXPECT_TRUE(near(pixelAt(449, 349), Rgba{204, 153, 51, 255}, 1));
@@ -487,7 +491,7 @@ TEST_F(OrganDrawingTest, OrganPicturesAreRemadeFromTheirFilesInOneTextureWithout
         const char* file;
     };
     const Entry entries[] = {
-        {OrganLayout::Pistil, 0, "pistil.png"}, {OrganLayout::Pistil, 1, "pistil2.png"},
+        {OrganLayout::Pistil, 0, "pistil.png"},  {OrganLayout::Pistil, 1, "pistil2.png"},
         {OrganLayout::Pistil, 2, "pistil3.png"}, {OrganLayout::Leaf, 0, "leaf.png"},
         {OrganLayout::Leaf, 1, "leaf2.png"},     {OrganLayout::Leaf, 2, "leaf3.png"},
         {OrganLayout::Petal, 0, "petal.png"},    {OrganLayout::Petal, 1, "petal2.png"},

@@ -1,14 +1,14 @@
 #include "garden/Flower.h"
 
-#include "tests/support/GameFolder.h"
 #include "draw/GardenPainter.h"
-#include "tests/support/GlProbe.h"
-#include "garden/FlowerList.h"
-#include "tests/support/PngFixture.h"
 #include "draw/OrganAtlas.h"
 #include "draw/OrganLayout.h"
-#include "tests/support/ProbeTraits.h"
+#include "garden/FlowerList.h"
 #include "support/GlTestMain.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
+#include "tests/support/PngFixture.h"
+#include "tests/support/ProbeTraits.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ constexpr int pistilTag = 30;
 // worked out from its triangles' corners and their texture coordinates.
 struct Organ {
     int tag = 0;
-    double x = 0.0;        // centre, world units
+    double x = 0.0;  // centre, world units
     double y = 0.0;
     double degrees = 0.0;  // turn of the sprite's x axis
     double scale = 0.0;    // world units per sprite unit
@@ -139,18 +139,14 @@ Drawing drawingIn(const std::vector<FeedbackItem>& items) {
 }
 
 // The flower drawn alone, as the one growing is.
-void drawAlone(const Flower& flower) {
-    GardenPainter::instance().drawFlowerAlone(flower);
-}
+void drawAlone(const Flower& flower) { GardenPainter::instance().drawFlowerAlone(flower); }
 
 Drawing drawingOf(const Flower& flower) {
     return drawingIn(captureFeedback([&] { drawAlone(flower); }));
 }
 
 // Difference of two angles in degrees, folded into -180..180.
-double turnBetween(double a, double b) {
-    return std::remainder(a - b, 360.0);
-}
+double turnBetween(double a, double b) { return std::remainder(a - b, 360.0); }
 
 void expectSpriteStatesOff() {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
@@ -177,7 +173,6 @@ protected:
         flower.setLeafSize(1.0f);
         flower.setPetalSize(1.0f);
     }
-
 };
 
 TEST_F(FlowerDrawingTest, DrawsTheStemThenEachOrganOnTheSquareItsLayoutGives) {

@@ -4,11 +4,11 @@
 #include "garden/Seed.h"
 #include "garden/SeedList.h"
 
+#include "draw/OrganAtlas.h"
+#include "draw/Sprite.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/GlProbe.h"
-#include "draw/OrganAtlas.h"
 #include "tests/support/PngFixture.h"
-#include "draw/Sprite.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -30,9 +30,7 @@ struct Shape {
     double top = -1e9;
 };
 
-bool sameColour(const float* a, const float* b) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
-}
+bool sameColour(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3]; }
 
 std::vector<Shape> shapesOf(const std::vector<FeedbackItem>& items) {
     std::vector<Shape> shapes;
@@ -81,8 +79,8 @@ void expectSquare(const Shape& s, double x, double y, double size, float r, floa
 bool holdsPicture(GLuint texture, const char* name) {
     const TextureLevel picture = readTexture(texture, 0);
     const unsigned c = gamePictureColour(name);
-    return picture.width > 0 &&
-           near(picture.at(picture.width / 2, picture.height / 2), Rgba{int(c >> 16), int((c >> 8) & 0xff), int(c & 0xff), 255}, 0);
+    return picture.width > 0 && near(picture.at(picture.width / 2, picture.height / 2),
+                                     Rgba{int(c >> 16), int((c >> 8) & 0xff), int(c & 0xff), 255}, 0);
 }
 
 void expectSpriteStatesOff() {

@@ -10,10 +10,10 @@
 #include "garden/SeedList.h"
 
 #include "draw/GardenPainter.h"
-#include "tests/support/GlProbe.h"
 #include "draw/PngDecoder.h"
-#include "tests/support/PngFixture.h"
 #include "support/GlTestMain.h"
+#include "tests/support/GlProbe.h"
+#include "tests/support/PngFixture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -72,7 +72,8 @@ TEST_F(GoalIconTest, LoadingAgainReplacesTheOldPicture) {
     clearTo(0.0f, 0.0f, 0.0f);
     icon.draw();
     const unsigned colour = gamePictureColour("target5.png");
-    EXPECT_TRUE(near(pixelAt(696, 480), Rgba{int(colour >> 16), int((colour >> 8) & 0xff), int(colour & 0xff), 255}, 2));
+    EXPECT_TRUE(
+        near(pixelAt(696, 480), Rgba{int(colour >> 16), int((colour >> 8) & 0xff), int(colour & 0xff), 255}, 2));
 }
 
 }  // namespace

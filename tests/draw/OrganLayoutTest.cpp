@@ -2,8 +2,8 @@
 // stem, sizes, sways and traits to each organ's frame and tint.
 #include "draw/OrganLayout.h"
 
-#include "tests/support/ProbeTraits.h"
 #include "garden/Flower.h"
+#include "tests/support/ProbeTraits.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,7 @@ struct Organ {
 // `standOff` of its sides along its turned y axis.
 Organ expected(Kind kind, int shape, double ax, double ay, double degrees, double scale, double standOff) {
     const double r = degrees * pi / 180.0;
-    return Organ{kind, shape, ax - std::sin(r) * standOff * scale, ay + std::cos(r) * standOff * scale, degrees,
-                 scale};
+    return Organ{kind, shape, ax - std::sin(r) * standOff * scale, ay + std::cos(r) * standOff * scale, degrees, scale};
 }
 
 void expectPlaced(const Placement& got, const Organ& want) {
@@ -82,18 +81,58 @@ TEST(OrganLayout, PlacesLeavesPetalsAndPistilInDrawingOrder) {
         double firstLeaf[3];        // anchor x, y and turn in degrees
         double secondLeaf[3];
         double tip[2];
-        double ringTurn;  // degrees of the first petal; the others follow 60 apart
+        double ringTurn;   // degrees of the first petal; the others follow 60 apart
         double bloomTurn;  // degrees of the pistil
     };
     const Case cases[] = {
-        {"upright", {{0.0f, 0.0f}, {0.0f, 10.0f}}, 0.6f, 1.0f, 1.0f, 0.0f, 0.0f,
-         {0.0, 0.0, 90.0}, {0.0, 0.0, -80.0}, {0.0, 10.0}, 120.0, 0.0},
-        {"leaves swayed", {{0.0f, 0.0f}, {0.0f, 10.0f}}, 0.6f, 1.0f, 1.0f, float(pi / 2), 0.0f,
-         {0.0, 0.0, 100.0}, {0.0, 0.0, -90.0}, {0.0, 10.0}, 120.0, 0.0},
-        {"bloom swayed", {{0.0f, 0.0f}, {0.0f, 10.0f}}, 0.6f, 1.0f, 1.0f, 0.0f, float(pi / 2),
-         {0.0, 0.0, 90.0}, {0.0, 0.0, -80.0}, {0.0, 10.0}, 124.0, 4.0},
-        {"bent", {{0.0f, 0.0f}, {0.0f, 2.0f}, {1.0f, 2.0f}, {1.0f, 1.0f}}, 1.0f, 1.0f, 0.5f, 0.0f, 0.0f,
-         {0.0, 2.0, 0.0}, {1.0, 2.0, -260.0}, {1.0, 1.0}, -60.0, 0.0},
+        {"upright",
+         {{0.0f, 0.0f}, {0.0f, 10.0f}},
+         0.6f,
+         1.0f,
+         1.0f,
+         0.0f,
+         0.0f,
+         {0.0, 0.0, 90.0},
+         {0.0, 0.0, -80.0},
+         {0.0, 10.0},
+         120.0,
+         0.0},
+        {"leaves swayed",
+         {{0.0f, 0.0f}, {0.0f, 10.0f}},
+         0.6f,
+         1.0f,
+         1.0f,
+         float(pi / 2),
+         0.0f,
+         {0.0, 0.0, 100.0},
+         {0.0, 0.0, -90.0},
+         {0.0, 10.0},
+         120.0,
+         0.0},
+        {"bloom swayed",
+         {{0.0f, 0.0f}, {0.0f, 10.0f}},
+         0.6f,
+         1.0f,
+         1.0f,
+         0.0f,
+         float(pi / 2),
+         {0.0, 0.0, 90.0},
+         {0.0, 0.0, -80.0},
+         {0.0, 10.0},
+         124.0,
+         4.0},
+        {"bent",
+         {{0.0f, 0.0f}, {0.0f, 2.0f}, {1.0f, 2.0f}, {1.0f, 1.0f}},
+         1.0f,
+         1.0f,
+         0.5f,
+         0.0f,
+         0.0f,
+         {0.0, 2.0, 0.0},
+         {1.0, 2.0, -260.0},
+         {1.0, 1.0},
+         -60.0,
+         0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,8 +143,8 @@ TEST(OrganLayout, PlacesLeavesPetalsAndPistilInDrawingOrder) {
         ASSERT_EQ(placed.size(), 9u);
         // Leaves: side 3.5 x leafSize, standing half a side off the stem.
         const double leafSide = c.leafSize * 5.0 * 0.7;
-        expectPlaced(placed[0], expected(OrganLayout::Leaf, 1, c.firstLeaf[0], c.firstLeaf[1], c.firstLeaf[2],
-                                         leafSide, 0.5 * c.leafSize));
+        expectPlaced(placed[0], expected(OrganLayout::Leaf, 1, c.firstLeaf[0], c.firstLeaf[1], c.firstLeaf[2], leafSide,
+                                         0.5 * c.leafSize));
         expectPlaced(placed[1], expected(OrganLayout::Leaf, 1, c.secondLeaf[0], c.secondLeaf[1], c.secondLeaf[2],
                                          leafSide, 0.5 * c.leafSize));
         // Petals: a ring round the tip, side 4.2 x petalSize, 0.8 x petalSize out.
@@ -116,8 +155,8 @@ TEST(OrganLayout, PlacesLeavesPetalsAndPistilInDrawingOrder) {
                                   c.petalSize * 6.0 * 0.7, 0.8 * c.petalSize));
         }
         // The pistil: on the tip, side 4.9 x pistilSize.
-        expectPlaced(placed[8], expected(OrganLayout::Pistil, 0, c.tip[0], c.tip[1], c.bloomTurn,
-                                         c.pistilSize * 7.0 * 0.7, 0.0));
+        expectPlaced(placed[8],
+                     expected(OrganLayout::Pistil, 0, c.tip[0], c.tip[1], c.bloomTurn, c.pistilSize * 7.0 * 0.7, 0.0));
     }
 }
 
@@ -168,7 +207,7 @@ TEST(OrganLayout, TintsEachOrganWithItsTraitColour) {
     plant(flower, {{0.0f, 0.0f}, {0.0f, 10.0f}}, 0.6f, 1.0f, 1.0f);
     const Traits t = probeTraits();
     for (const Placement& p : layoutOf(flower)) {
-        const float* want = p.kind == OrganLayout::Leaf ? t.leafColor
+        const float* want = p.kind == OrganLayout::Leaf    ? t.leafColor
                             : p.kind == OrganLayout::Petal ? t.petalColor
                                                            : t.pistilColor;
         for (int c = 0; c < 3; ++c) {

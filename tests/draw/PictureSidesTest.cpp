@@ -2,14 +2,14 @@
 // every picture file 1500 x 1500 texels, each sprite's texture is read back.
 #include "draw/PictureSides.h"
 
-#include "tests/support/GameFolder.h"
-#include "tests/support/GlProbe.h"
-#include "draw/OrganAtlas.h"
-#include "tests/support/PngFixture.h"
-#include "draw/Sprite.h"
 #include "draw/GardenPainter.h"
 #include "draw/GoalIcon.h"
+#include "draw/OrganAtlas.h"
+#include "draw/Sprite.h"
 #include "garden/Seed.h"
+#include "tests/support/GameFolder.h"
+#include "tests/support/GlProbe.h"
+#include "tests/support/PngFixture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -63,8 +63,9 @@ TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
     markerPainter.loadMarkers(markers);
     std::filesystem::current_path(previous);
     const int seedSprite = GardenPainter::instance().seedSprite(seed);
-    for (const Case& c : {Case{"seed", seedSprite, seedPictureSide}, Case{"goal icon", icon.sprite(), goalIconPictureSide},
-                          Case{"flower marker", markerPainter.flowerMarker(), markerPictureSide}}) {
+    for (const Case& c :
+         {Case{"seed", seedSprite, seedPictureSide}, Case{"goal icon", icon.sprite(), goalIconPictureSide},
+          Case{"flower marker", markerPainter.flowerMarker(), markerPictureSide}}) {
         SCOPED_TRACE(c.name);
         const TextureLevel level = readTexture(textureOf(c.sprite), 0);
         EXPECT_EQ(level.width, int(c.side));
@@ -72,7 +73,8 @@ TEST(PictureSides, LargeFilesOfPicturesDrawnSmallBecomeTexturesOfTheirCap) {
         EXPECT_TRUE(near(level.at(level.width / 2, level.height / 2), Rgba{0x20, 0xa0, 0x40, 0xff}, 1))
             << "shrunk, the picture keeps its colour";
     }
-    for (int marker : {markerPainter.selectedSeedMarker(), markerPainter.hoveredSeedMarker(), markerPainter.flowerMarker()}) {
+    for (int marker :
+         {markerPainter.selectedSeedMarker(), markerPainter.hoveredSeedMarker(), markerPainter.flowerMarker()}) {
         releaseSprite(marker);
     }
 }

@@ -90,8 +90,8 @@ PngFixture picture(int width, int height, int colorType, int bitDepth,
 struct GoodCase {
     const char* name;
     std::function<PngFixture()> make;
-    GLint internalFormat;                      // GL_RGB or GL_RGBA
-    std::function<Rgba(int x, int y)> texel;   // what level 0 holds, y from the top row
+    GLint internalFormat;                     // GL_RGB or GL_RGBA
+    std::function<Rgba(int x, int y)> texel;  // what level 0 holds, y from the top row
 };
 
 const unsigned char fourColours[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
@@ -103,72 +103,135 @@ Rgba paletteColour(int index, int alpha) {
 std::vector<GoodCase> goodCases() {
     return {
         {"rgb 3x5 (rows not 4-byte aligned)",
-         [] { return picture(3, 5, PNG_COLOR_TYPE_RGB, 8, [](int x, int y) { return std::vector<int>{x * 80, y * 50, 200}; }); },
-         GL_RGB, [](int x, int y) { return Rgba{x * 80, y * 50, 200, 255}; }},
+         [] {
+             return picture(3, 5, PNG_COLOR_TYPE_RGB, 8, [](int x, int y) {
+                 return std::vector<int>{x * 80, y * 50, 200};
+             });
+         },
+         GL_RGB,
+         [](int x, int y) {
+             return Rgba{x * 80, y * 50, 200, 255};
+         }},
         {"rgba 3x5",
-         [] { return picture(3, 5, PNG_COLOR_TYPE_RGBA, 8, [](int x, int y) { return std::vector<int>{x * 80, y * 50, 7, x * 100 + y}; }); },
-         GL_RGBA, [](int x, int y) { return Rgba{x * 80, y * 50, 7, x * 100 + y}; }},
+         [] {
+             return picture(3, 5, PNG_COLOR_TYPE_RGBA, 8, [](int x, int y) {
+                 return std::vector<int>{x * 80, y * 50, 7, x * 100 + y};
+             });
+         },
+         GL_RGBA,
+         [](int x, int y) {
+             return Rgba{x * 80, y * 50, 7, x * 100 + y};
+         }},
         {"palette, 2 bits per texel",
          [] {
-             PngFixture f = picture(5, 3, PNG_COLOR_TYPE_PALETTE, 2, [](int x, int y) { return std::vector<int>{(x + y) % 4}; });
+             PngFixture f =
+                 picture(5, 3, PNG_COLOR_TYPE_PALETTE, 2, [](int x, int y) { return std::vector<int>{(x + y) % 4}; });
              f.palette.assign(std::begin(fourColours), std::end(fourColours));
              return f;
          },
          GL_RGB, [](int x, int y) { return paletteColour((x + y) % 4, 255); }},
         {"palette with tRNS",
          [] {
-             PngFixture f = picture(4, 4, PNG_COLOR_TYPE_PALETTE, 8, [](int x, int y) { return std::vector<int>{(x + y) % 4}; });
+             PngFixture f =
+                 picture(4, 4, PNG_COLOR_TYPE_PALETTE, 8, [](int x, int y) { return std::vector<int>{(x + y) % 4}; });
              f.palette.assign(std::begin(fourColours), std::end(fourColours));
              f.paletteAlpha = {0, 128};
              return f;
          },
-         GL_RGBA, [](int x, int y) {
+         GL_RGBA,
+         [](int x, int y) {
              const int i = (x + y) % 4;
              return paletteColour(i, i == 0 ? 0 : i == 1 ? 128 : 255);
          }},
         {"grey, 8 bits",
-         [] { return picture(3, 2, PNG_COLOR_TYPE_GRAY, 8, [](int x, int y) { return std::vector<int>{x * 100 + y}; }); },
-         GL_RGB, [](int x, int y) { return Rgba{x * 100 + y, x * 100 + y, x * 100 + y, 255}; }},
+         [] {
+             return picture(3, 2, PNG_COLOR_TYPE_GRAY, 8, [](int x, int y) { return std::vector<int>{x * 100 + y}; });
+         },
+         GL_RGB,
+         [](int x, int y) {
+             return Rgba{x * 100 + y, x * 100 + y, x * 100 + y, 255};
+         }},
         {"grey, 1 bit",
-         [] { return picture(9, 2, PNG_COLOR_TYPE_GRAY, 1, [](int x, int y) { return std::vector<int>{(x + y) % 2}; }); },
-         GL_RGB, [](int x, int y) { const int v = (x + y) % 2 * 255; return Rgba{v, v, v, 255}; }},
+         [] {
+             return picture(9, 2, PNG_COLOR_TYPE_GRAY, 1, [](int x, int y) { return std::vector<int>{(x + y) % 2}; });
+         },
+         GL_RGB,
+         [](int x, int y) {
+             const int v = (x + y) % 2 * 255;
+             return Rgba{v, v, v, 255};
+         }},
         {"grey with tRNS",
          [] {
              PngFixture f = picture(3, 3, PNG_COLOR_TYPE_GRAY, 8, [](int x, int) { return std::vector<int>{x * 60}; });
              f.transparentGrey = 60;
              return f;
          },
-         GL_RGBA, [](int x, int) { return Rgba{x * 60, x * 60, x * 60, x == 1 ? 0 : 255}; }},
+         GL_RGBA,
+         [](int x, int) {
+             return Rgba{x * 60, x * 60, x * 60, x == 1 ? 0 : 255};
+         }},
         {"grey and alpha",
-         [] { return picture(3, 5, PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](int x, int y) { return std::vector<int>{x * 90, y * 60}; }); },
-         GL_RGBA, [](int x, int y) { return Rgba{x * 90, x * 90, x * 90, y * 60}; }},
+         [] {
+             return picture(3, 5, PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](int x, int y) {
+                 return std::vector<int>{x * 90, y * 60};
+             });
+         },
+         GL_RGBA,
+         [](int x, int y) {
+             return Rgba{x * 90, x * 90, x * 90, y * 60};
+         }},
         {"rgba, 16 bits",
          [] {
              return picture(3, 5, PNG_COLOR_TYPE_RGBA, 16, [](int x, int y) {
                  return std::vector<int>{x * 0x5050, y * 0x3131, 0xffff, 0x8080};
              });
          },
-         GL_RGBA, [](int x, int y) { return Rgba{x * 0x50, y * 0x31, 255, 0x80}; }},
+         GL_RGBA,
+         [](int x, int y) {
+             return Rgba{x * 0x50, y * 0x31, 255, 0x80};
+         }},
         {"grey, 16 bits",
-         [] { return picture(2, 2, PNG_COLOR_TYPE_GRAY, 16, [](int x, int y) { return std::vector<int>{(x + 2 * y) * 0x2121}; }); },
-         GL_RGB, [](int x, int y) { const int v = (x + 2 * y) * 0x21; return Rgba{v, v, v, 255}; }},
+         [] {
+             return picture(2, 2, PNG_COLOR_TYPE_GRAY, 16,
+                            [](int x, int y) { return std::vector<int>{(x + 2 * y) * 0x2121}; });
+         },
+         GL_RGB,
+         [](int x, int y) {
+             const int v = (x + 2 * y) * 0x21;
+             return Rgba{v, v, v, 255};
+         }},
         {"interlaced rgb 3x5",
          [] {
-             PngFixture f = picture(3, 5, PNG_COLOR_TYPE_RGB, 8, [](int x, int y) { return std::vector<int>{x * 80, y * 50, 9}; });
+             PngFixture f = picture(3, 5, PNG_COLOR_TYPE_RGB, 8, [](int x, int y) {
+                 return std::vector<int>{x * 80, y * 50, 9};
+             });
              f.interlaced = true;
              return f;
          },
-         GL_RGB, [](int x, int y) { return Rgba{x * 80, y * 50, 9, 255}; }},
+         GL_RGB,
+         [](int x, int y) {
+             return Rgba{x * 80, y * 50, 9, 255};
+         }},
         {"interlaced rgba 9x9",
          [] {
-             PngFixture f = picture(9, 9, PNG_COLOR_TYPE_RGBA, 8, [](int x, int y) { return std::vector<int>{x * 25, y * 25, x * y, 255 - x}; });
+             PngFixture f = picture(9, 9, PNG_COLOR_TYPE_RGBA, 8, [](int x, int y) {
+                 return std::vector<int>{x * 25, y * 25, x * y, 255 - x};
+             });
              f.interlaced = true;
              return f;
          },
-         GL_RGBA, [](int x, int y) { return Rgba{x * 25, y * 25, x * y, 255 - x}; }},
+         GL_RGBA,
+         [](int x, int y) {
+             return Rgba{x * 25, y * 25, x * y, 255 - x};
+         }},
         {"one texel",
-         [] { return picture(1, 1, PNG_COLOR_TYPE_RGB, 8, [](int, int) { return std::vector<int>{1, 2, 3}; }); },
-         GL_RGB, [](int, int) { return Rgba{1, 2, 3, 255}; }},
+         [] { return picture(1, 1, PNG_COLOR_TYPE_RGB, 8, [](int, int) {
+                  return std::vector<int>{1, 2, 3};
+              }); },
+         GL_RGB,
+         [](int, int) {
+             return Rgba{1, 2, 3, 255};
+         }},
     };
 }
 
@@ -195,8 +258,8 @@ TEST_F(PngTextureTest, DecodesEveryKindOfPictureTopRowFirst) {
                 for (int x = 0; x < int(fixture.width); ++x) {
                     const Rgba want = c.texel(x, y);
                     const Rgba got = base.at(x, y);
-                    EXPECT_TRUE(near(got, want, 0)) << "texel " << x << "," << y << ": got " << got.r << " "
-                                                    << got.g << " " << got.b << " " << got.a;
+                    EXPECT_TRUE(near(got, want, 0)) << "texel " << x << "," << y << ": got " << got.r << " " << got.g
+                                                    << " " << got.b << " " << got.a;
                 }
             }
             glDeleteTextures(1, &texture);
@@ -217,7 +280,8 @@ TEST_F(PngTextureTest, BuildsOnlyTheLevelsTheFilterSamples) {
     ASSERT_TRUE(writePng(folder + "/levels.png", f));
     for (const GLint filter : {GL_LINEAR, GL_NEAREST}) {
         SCOPED_TRACE(filter);
-        const unsigned linear = pngBind((folder + "/levels.png").c_str(), GL_CLAMP_TO_EDGE, filter, GL_LINEAR, largeSide);
+        const unsigned linear =
+            pngBind((folder + "/levels.png").c_str(), GL_CLAMP_TO_EDGE, filter, GL_LINEAR, largeSide);
         ASSERT_NE(linear, 0u);
         EXPECT_EQ(readTexture(linear, 0).width, 4);
         EXPECT_EQ(readTexture(linear, 1).width, 0) << "no level that the filter never samples";
@@ -287,7 +351,8 @@ TEST_F(PngTextureTest, SetsTheAskedParametersAndRestoresTheCallersState) {
 // A complete grey picture of that size: a decoder that ignored the cap
 // would accept it.
 bool writeGreyStrip(const std::string& path, int width, int height) {
-    return writePng(path, picture(width, height, PNG_COLOR_TYPE_GRAY, 8, [](int, int) { return std::vector<int>{90}; }));
+    return writePng(path,
+                    picture(width, height, PNG_COLOR_TYPE_GRAY, 8, [](int, int) { return std::vector<int>{90}; }));
 }
 
 // Signature, a header claiming width x height RGBA, a few bytes of image
@@ -302,12 +367,12 @@ std::vector<unsigned char> claimedSize(unsigned width, unsigned height) {
 
 TEST_F(PngTextureTest, ShrinksPicturesLongerThanTheSideAskedKeepingTheirProportions) {
     struct SizeCase {
-        int width, height;              // the file's, texels
-        unsigned maxSide;               // asked of the loader, texels
+        int width, height;                // the file's, texels
+        unsigned maxSide;                 // asked of the loader, texels
         int textureWidth, textureHeight;  // level 0's
     };
     const SizeCase cases[] = {
-        {1920, 1080, 2048, 1920, 1080}, {2048, 3, 2048, 2048, 3}, {4096, 1, 2048, 2048, 1},
+        {1920, 1080, 2048, 1920, 1080}, {2048, 3, 2048, 2048, 3},   {4096, 1, 2048, 2048, 1},
         {1, 4096, 2048, 1, 2048},       {4096, 64, 2048, 2048, 32}, {4096, 4096, 256, 256, 256},
         {300, 200, 128, 128, 85},       {128, 128, 128, 128, 128},
     };
@@ -339,9 +404,15 @@ TEST_F(PngTextureTest, RefusesBadFilesSilentlyWithoutMakingATexture) {
     const std::vector<BadCase> cases = {
         {"missing", [](const std::string&) {}},
         {"empty", [](const std::string& p) { writeBytes(p, {}); }},
-        {"not a PNG", [](const std::string& p) { writeBytes(p, {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}); }},
+        {"not a PNG",
+         [](const std::string& p) {
+             writeBytes(p, {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0});
+         }},
         {"signature only", [](const std::string& p) { writeBytes(p, pngSignature()); }},
-        {"truncated", [&](const std::string& p) { writeBytes(p, {whole.begin(), whole.begin() + whole.size() / 2}); }},
+        {"truncated",
+         [&](const std::string& p) {
+             writeBytes(p, {whole.begin(), whole.begin() + whole.size() / 2});
+         }},
         {"corrupted image data",
          [&](const std::string& p) {
              std::vector<unsigned char> bytes = whole;
@@ -376,9 +447,7 @@ TEST_F(PngTextureTest, RefusesBadFilesSilentlyWithoutMakingATexture) {
 
 // Lowers the recorded peak to the present size, so earlier tests don't hide
 // a peak of this one.
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 TEST_F(PngTextureTest, RefusesAHugeClaimBeforeAllocatingIt) {
     ASSERT_TRUE(writeBytes(folder + "/huge.png", claimedSize(30000, 30000)));
@@ -425,25 +494,16 @@ TEST_F(PngTextureTest, ViewingGammaCorrectsFromTheFilesGammaTo2Point2OverIt) {
     // Screen gamma = 2.2 / viewing (2.2 when unset or unusable); a file
     // without gAMA counts as 1 / 2.2. out = 255 * (128 / 255) ^ (1 / (fileGamma * screen)).
     const GammaCase cases[] = {
-        {nullptr, 0.0, 128},      // a PC: shown as stored
-        {"1.0", 0.0, 128},        // the same as unset
-        {"1.0", 0.45455, 128},
-        {"2.2", 0.0, 56},         // darker
-        {"2.2", 0.45455, 56},
-        {"0.5", 0.0, 181},        // lighter
-        {nullptr, 1.0, 186},      // a file of linear samples is corrected even when unset
-        {"1.0", 1.0, 186},
-        {"2.2", 1.0, 128},
-        {"0.022", 0.0, 251},      // the smallest value taken: the brightest
-        {"220", 0.0, 0},          // the largest: the darkest
-        {"0.021", 0.0, 128},      // beyond them: as unset
-        {"221", 0.0, 128},
-        {"0", 0.0, 128},          // not a usable number: as unset
-        {"-1", 0.0, 128},
-        {"abc", 0.0, 128},
-        {"", 0.0, 128},
-        {"1e9", 0.0, 128},
-        {"nan", 0.0, 128},
+        {nullptr, 0.0, 128},                       // a PC: shown as stored
+        {"1.0", 0.0, 128},                         // the same as unset
+        {"1.0", 0.45455, 128}, {"2.2", 0.0, 56},   // darker
+        {"2.2", 0.45455, 56},  {"0.5", 0.0, 181},  // lighter
+        {nullptr, 1.0, 186},                       // a file of linear samples is corrected even when unset
+        {"1.0", 1.0, 186},     {"2.2", 1.0, 128}, {"0.022", 0.0, 251},  // the smallest value taken: the brightest
+        {"220", 0.0, 0},                                                // the largest: the darkest
+        {"0.021", 0.0, 128},                                            // beyond them: as unset
+        {"221", 0.0, 128},     {"0", 0.0, 128},                         // not a usable number: as unset
+        {"-1", 0.0, 128},      {"abc", 0.0, 128}, {"", 0.0, 128},      {"1e9", 0.0, 128}, {"nan", 0.0, 128},
     };
     for (const GammaCase& c : cases) {
         SCOPED_TRACE(std::string("VIEWING_GAMMA=") + (c.viewing ? c.viewing : "(unset)") +

@@ -1,18 +1,18 @@
 #include "draw/Sprite.h"
 
+#include "draw/PictureSides.h"
+#include "draw/SpriteStates.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/GlProbe.h"
-#include "draw/PictureSides.h"
 #include "tests/support/PngFixture.h"
-#include "draw/SpriteStates.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,9 +27,7 @@ void drawTinted(int sprite, float x, float y, float w, float h, float r, float g
     drawSprite(sprite, x, y, w, h, rgb);
 }
 
-Rgba opaque(unsigned rgb) {
-    return Rgba{int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255};
-}
+Rgba opaque(unsigned rgb) { return Rgba{int(rgb >> 16), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255}; }
 
 class SpriteTest : public ::testing::Test {
 protected:
@@ -108,17 +106,13 @@ TEST_F(SpriteTest, ShowsFullViewPicturesMadeForLargeScreens) {
 }
 
 // Top half one colour, bottom half another, edges included.
-unsigned topAndBottom(int, int y) {
-    return y < 6 ? 0xc89664ffu : 0x3c78b4ffu;
-}
-unsigned topAndBottomLarge(int, int y) {
-    return y < 256 ? 0xc89664ffu : 0x3c78b4ffu;
-}
+unsigned topAndBottom(int, int y) { return y < 6 ? 0xc89664ffu : 0x3c78b4ffu; }
+unsigned topAndBottomLarge(int, int y) { return y < 256 ? 0xc89664ffu : 0x3c78b4ffu; }
 
 TEST_F(SpriteTest, AFullViewPictureShowsItsOwnColoursAtItsEdges) {
     // Stretched far, and at the game's own size for such pictures.
-    const std::pair<std::pair<int, int>, unsigned (*)(int, int)> pictures[] = {
-        {{16, 12}, topAndBottom}, {{1024, 512}, topAndBottomLarge}};
+    const std::pair<std::pair<int, int>, unsigned (*)(int, int)> pictures[] = {{{16, 12}, topAndBottom},
+                                                                               {{1024, 512}, topAndBottomLarge}};
     const Rgba top = opaque(0xc89664u);
     const Rgba bottom = opaque(0x3c78b4u);
     for (const auto& [size, colourOf] : pictures) {

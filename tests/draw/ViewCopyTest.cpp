@@ -3,8 +3,8 @@
 #include "draw/ViewCopy.h"
 
 #include "draw/FramebufferCalls.h"
-#include "tests/support/GlProbe.h"
 #include "support/GlTestMain.h"
+#include "tests/support/GlProbe.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

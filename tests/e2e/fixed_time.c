@@ -31,16 +31,16 @@ int gettimeofday(struct timeval* restrict out, void* restrict zone) {
 int clock_gettime(clockid_t clock, struct timespec* out) {
     static int (*real)(clockid_t, struct timespec*) = NULL;
     switch (clock) {
-    case CLOCK_REALTIME:
-    case CLOCK_REALTIME_COARSE:
-    case CLOCK_TAI:
-        out->tv_sec = fixed_seconds();
-        out->tv_nsec = 0;
-        return 0;
-    default:
-        if (real == NULL) {
-            real = (int (*)(clockid_t, struct timespec*))dlsym(RTLD_NEXT, "clock_gettime");
-        }
-        return real(clock, out);
+        case CLOCK_REALTIME:
+        case CLOCK_REALTIME_COARSE:
+        case CLOCK_TAI:
+            out->tv_sec = fixed_seconds();
+            out->tv_nsec = 0;
+            return 0;
+        default:
+            if (real == NULL) {
+                real = (int (*)(clockid_t, struct timespec*))dlsym(RTLD_NEXT, "clock_gettime");
+            }
+            return real(clock, out);
     }
 }

@@ -12,16 +12,14 @@ class FlowerListTest : public GardenTest {
 protected:
     FlowerList& list = FlowerList::instance();
 
-    Flower* addFlower(float baseX, float baseY, float tipX, float tipY, float pistil = 1.0f)
-    {
+    Flower* addFlower(float baseX, float baseY, float tipX, float tipY, float pistil = 1.0f) {
         std::unique_ptr<Flower> f = makeFlower(baseX, baseY, tipX, tipY, pistil);
         Flower* raw = f.get();
         list.add(std::move(f));
         return raw;
     }
 
-    std::vector<const Flower*> inOrder() const
-    {
+    std::vector<const Flower*> inOrder() const {
         std::vector<const Flower*> out;
         for (const auto& f : list.flowers()) {
             out.push_back(f.get());
@@ -30,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(FlowerListTest, HitTestReachesThreeAndAHalfPistilSizes)
-{
+TEST_F(FlowerListTest, HitTestReachesThreeAndAHalfPistilSizes) {
     Flower* big = addFlower(0.0f, 0.0f, 0.0f, 20.0f, 1.0f);
     Flower* bare = addFlower(30.0f, 0.0f, 30.0f, 20.0f, 0.0f);
     struct Case {
@@ -39,10 +36,8 @@ TEST_F(FlowerListTest, HitTestReachesThreeAndAHalfPistilSizes)
         Flower* expected;
     };
     const Case cases[] = {
-        {3.5f, 20.0f, big},
-        {0.0f, 16.5f, big},
-        {3.6f, 20.0f, nullptr},
-        {30.0f, 20.0f, bare},  // no pistil: only its tip itself
+        {3.5f, 20.0f, big},       {0.0f, 16.5f, big},
+        {3.6f, 20.0f, nullptr},   {30.0f, 20.0f, bare},  // no pistil: only its tip itself
         {30.01f, 20.0f, nullptr},
     };
     for (const Case& c : cases) {
@@ -51,8 +46,7 @@ TEST_F(FlowerListTest, HitTestReachesThreeAndAHalfPistilSizes)
     }
 }
 
-TEST_F(FlowerListTest, NearestBloomWinsAndTiesKeepTheEarlier)
-{
+TEST_F(FlowerListTest, NearestBloomWinsAndTiesKeepTheEarlier) {
     Flower* left = addFlower(-2.0f, 0.0f, -2.0f, 20.0f);
     Flower* right = addFlower(2.0f, 0.0f, 2.0f, 20.0f);
     EXPECT_EQ(list.hitTest(0.0f, 20.0f), left);   // equally far
@@ -65,8 +59,8 @@ TEST_F(FlowerListTest, NearestBloomWinsAndTiesKeepTheEarlier)
         float x, y;
     };
     const Tip pairs[][2] = {
-        {{3.0f, 0.0001f}, {3.0f, 0.0f}},           // 9 + 1e-8, then 9
-        {{3.0f, 0.0f}, {justBelow3, 0.00115f}},    // 9, then 9 - 1.1e-7
+        {{3.0f, 0.0001f}, {3.0f, 0.0f}},         // 9 + 1e-8, then 9
+        {{3.0f, 0.0f}, {justBelow3, 0.00115f}},  // 9, then 9 - 1.1e-7
     };
     for (const auto& tips : pairs) {
         const double d0 = static_cast<double>(tips[0].x) * tips[0].x + static_cast<double>(tips[0].y) * tips[0].y;
@@ -80,8 +74,7 @@ TEST_F(FlowerListTest, NearestBloomWinsAndTiesKeepTheEarlier)
     }
 }
 
-TEST_F(FlowerListTest, SortIsByBaseHigherFirstAndStable)
-{
+TEST_F(FlowerListTest, SortIsByBaseHigherFirstAndStable) {
     Flower* at5 = addFlower(0.0f, 5.0f, 0.0f, 25.0f);
     Flower* at10 = addFlower(1.0f, 10.0f, 1.0f, 30.0f);
     Flower* at7 = addFlower(2.0f, 7.0f, 2.0f, 27.0f);
@@ -92,8 +85,7 @@ TEST_F(FlowerListTest, SortIsByBaseHigherFirstAndStable)
     EXPECT_EQ(inOrder(), (std::vector<const Flower*>{at10, at7, another7, at5, lowest}));
 }
 
-TEST_F(FlowerListTest, ClearEmptiesTheListAndBothSlots)
-{
+TEST_F(FlowerListTest, ClearEmptiesTheListAndBothSlots) {
     list.clear();
     EXPECT_TRUE(list.flowers().empty());
     EXPECT_EQ(list.selected(), nullptr);
@@ -109,8 +101,7 @@ TEST_F(FlowerListTest, ClearEmptiesTheListAndBothSlots)
     EXPECT_EQ(list.hovered(), nullptr);
 }
 
-TEST_F(FlowerListTest, AnyMatchesLooksForTheRecordInEveryFlower)
-{
+TEST_F(FlowerListTest, AnyMatchesLooksForTheRecordInEveryFlower) {
     const Traits target = goalTraits();
     EXPECT_FALSE(list.anyMatches(target));
     addFlower(0.0f, 0.0f, 0.0f, 20.0f)->setTraits(startingTraits(0));
@@ -121,8 +112,7 @@ TEST_F(FlowerListTest, AnyMatchesLooksForTheRecordInEveryFlower)
     EXPECT_TRUE(list.anyMatches(startingTraits(0)));
 }
 
-TEST_F(FlowerListTest, UpdateSwayMovesEveryFlower)
-{
+TEST_F(FlowerListTest, UpdateSwayMovesEveryFlower) {
     addFlower(0.0f, 0.0f, 0.0f, 20.0f);
     addFlower(5.0f, 3.0f, 5.0f, 20.0f);
     list.updateSway(0.5f);

@@ -11,14 +11,12 @@ int remakes = 0;
 int segmentsAtRemake = -1;
 const Flower* watched = nullptr;
 
-void countRemake()
-{
+void countRemake() {
     ++remakes;
     segmentsAtRemake = watched ? watched->stem.segmentCount() : -1;
 }
 
-void expectDefaults(const Flower& f)
-{
+void expectDefaults(const Flower& f) {
     Traits expected;
     expected.pistilColor[0] = expected.pistilColor[1] = expected.pistilColor[2] = 1.0f;
     expected.leafColor[1] = 1.0f;
@@ -35,8 +33,7 @@ void expectDefaults(const Flower& f)
 
 class FlowerTest : public GardenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GardenTest::SetUp();
         remakes = 0;
         segmentsAtRemake = -1;
@@ -45,8 +42,7 @@ protected:
     }
 };
 
-TEST_F(FlowerTest, NewFlowerAfterResetHasDefaultsAndStillPhases)
-{
+TEST_F(FlowerTest, NewFlowerAfterResetHasDefaultsAndStillPhases) {
     Flower f;
     f.reset();
     expectDefaults(f);
@@ -55,8 +51,7 @@ TEST_F(FlowerTest, NewFlowerAfterResetHasDefaultsAndStillPhases)
     EXPECT_EQ(remakes, 1);
 }
 
-TEST_F(FlowerTest, ResetRemakesSpritesFirstAndKeepsWidthAndSway)
-{
+TEST_F(FlowerTest, ResetRemakesSpritesFirstAndKeepsWidthAndSway) {
     std::unique_ptr<Flower> f = makeFlower(0.0f, 0.0f, 0.0f, 10.0f, 0.5f);
     f->stem.setWidth(0.6f);
     f->setTraits(startingTraits(2));
@@ -77,8 +72,7 @@ TEST_F(FlowerTest, ResetRemakesSpritesFirstAndKeepsWidthAndSway)
     EXPECT_EQ(remakes, 2);
 }
 
-TEST(FlowerSway, AdvancesByRateAndWrapsOncePastAFullTurn)
-{
+TEST(FlowerSway, AdvancesByRateAndWrapsOncePastAFullTurn) {
     struct Case {
         float leaf, bloom, step;
         double leafAfter, bloomAfter;

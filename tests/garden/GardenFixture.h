@@ -21,8 +21,7 @@ protected:
     void SetUp() override { resetGarden(); }
     void TearDown() override { resetGarden(); }
 
-    static void resetGarden()
-    {
+    static void resetGarden() {
         gardenHooks = GardenHooks();
         FlowerList::instance().clear();
         SeedList::instance().clear();
@@ -31,18 +30,14 @@ protected:
 };
 
 // A seed's address as a plain number, to compare after the seed is gone.
-inline std::uintptr_t seedId(const Seed* seed)
-{
-    return reinterpret_cast<std::uintptr_t>(seed);
-}
+inline std::uintptr_t seedId(const Seed* seed) { return reinterpret_cast<std::uintptr_t>(seed); }
 
 // The seeds the hooks were told of, in order: made, and gone.
 inline std::vector<std::uintptr_t> seedsMade;
 inline std::vector<std::uintptr_t> seedsGone;
 
 // Points the seed hooks at the two records above, emptied.
-inline void recordSeedHooks()
-{
+inline void recordSeedHooks() {
     seedsMade.clear();
     seedsGone.clear();
     gardenHooks.seedMade = [](const Seed& seed) { seedsMade.push_back(seedId(&seed)); };
@@ -50,17 +45,14 @@ inline void recordSeedHooks()
 }
 
 // A finished flower with a one-segment stem from (baseX, baseY) to (tipX, tipY).
-inline std::unique_ptr<Flower> makeFlower(float baseX, float baseY, float tipX, float tipY,
-                                          float pistilSize = 1.0f)
-{
+inline std::unique_ptr<Flower> makeFlower(float baseX, float baseY, float tipX, float tipY, float pistilSize = 1.0f) {
     std::unique_ptr<Flower> flower(new Flower);
     flower->stem.addSegment(StemSegment::between(baseX, baseY, tipX, tipY));
     flower->setPistilSize(pistilSize);
     return flower;
 }
 
-inline std::unique_ptr<Seed> makeSeed(float x, float y, const Traits& traits = Traits())
-{
+inline std::unique_ptr<Seed> makeSeed(float x, float y, const Traits& traits = Traits()) {
     std::unique_ptr<Seed> seed(new Seed);
     seed->setTraits(traits);
     seed->setX(x);
@@ -69,7 +61,4 @@ inline std::unique_ptr<Seed> makeSeed(float x, float y, const Traits& traits = T
 }
 
 // Starting seed 0, 1 or 2 of a new game.
-inline Traits startingTraits(int i)
-{
-    return startingSeeds()[i].traits;
-}
+inline Traits startingTraits(int i) { return startingSeeds()[i].traits; }

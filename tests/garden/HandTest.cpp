@@ -27,8 +27,7 @@ protected:
     SeedList& seeds = SeedList::instance();
     FlowerList& flowers = FlowerList::instance();
 
-    void SetUp() override
-    {
+    void SetUp() override {
         GardenTest::SetUp();
         finishSounds = 0;
         gardenHooks.playFinishSound = countFinishSound;
@@ -36,8 +35,7 @@ protected:
     }
 
     // Moves onto the seed at (x, 10) and picks it up.
-    Seed* pickUp(float x)
-    {
+    Seed* pickUp(float x) {
         handMotion(x, 10.0f);
         handClick(x, 10.0f);
         EXPECT_EQ(handState, CarryingSeed);
@@ -46,8 +44,7 @@ protected:
 
     // Takes the seed at (seedX, 10), plants it at (plantX, 0) and grows it
     // straight up to length 20.
-    Flower* growFlower(float seedX, float plantX)
-    {
+    Flower* growFlower(float seedX, float plantX) {
         pickUp(seedX);
         handClick(plantX, 0.0f);
         EXPECT_EQ(handState, Growing);
@@ -57,16 +54,14 @@ protected:
         return f;
     }
 
-    void expectDragAtZero()
-    {
+    void expectDragAtZero() {
         EXPECT_EQ(dragSegment.startX, 0.0f);
         EXPECT_EQ(dragSegment.startY, 0.0f);
         EXPECT_EQ(dragSegment.endX, 0.0f);
         EXPECT_EQ(dragSegment.endY, 0.0f);
     }
 
-    bool inSeedList(const Seed* s) const
-    {
+    bool inSeedList(const Seed* s) const {
         for (const auto& seed : seeds.seeds()) {
             if (seed.get() == s) {
                 return true;
@@ -76,8 +71,7 @@ protected:
     }
 };
 
-TEST_F(HandTest, PicksUpTheSeedAndCarriesItAnywhere)
-{
+TEST_F(HandTest, PicksUpTheSeedAndCarriesItAnywhere) {
     handMotion(-20.0f, 10.0f);
     EXPECT_EQ(handState, Idle);
     EXPECT_EQ(seeds.selected(), seeds.seeds()[0].get());
@@ -96,17 +90,14 @@ TEST_F(HandTest, PicksUpTheSeedAndCarriesItAnywhere)
     EXPECT_EQ(handState, CarryingSeed);
 }
 
-TEST_F(HandTest, PlantsOnlyInsideTheDome)
-{
+TEST_F(HandTest, PlantsOnlyInsideTheDome) {
     struct Case {
         float x, y;
         bool plants;
     };
     const Case cases[] = {
-        {0.0f, 20.0f, true},    // exactly 70 from (0, -50)
-        {0.0f, 20.5f, false},
-        {48.0f, 0.0f, true},
-        {49.0f, 0.0f, false},   // about 70.007
+        {0.0f, 20.0f, true},                                              // exactly 70 from (0, -50)
+        {0.0f, 20.5f, false}, {48.0f, 0.0f, true}, {49.0f, 0.0f, false},  // about 70.007
         {-48.0f, 0.0f, true},
     };
     for (const Case& c : cases) {
@@ -144,8 +135,7 @@ TEST_F(HandTest, PlantsOnlyInsideTheDome)
     }
 }
 
-TEST_F(HandTest, RecordsOnlyStepsOfAtLeastTheSmallestLength)
-{
+TEST_F(HandTest, RecordsOnlyStepsOfAtLeastTheSmallestLength) {
     pickUp(0.0f);
     handClick(0.0f, 0.0f);
     const Stem& stem = growingFlower->stem;
@@ -175,8 +165,7 @@ TEST_F(HandTest, RecordsOnlyStepsOfAtLeastTheSmallestLength)
     EXPECT_EQ(handState, Growing);
 }
 
-TEST_F(HandTest, SizesFollowTheLengthAndTwentyFinishes)
-{
+TEST_F(HandTest, SizesFollowTheLengthAndTwentyFinishes) {
     pickUp(0.0f);
     handClick(0.0f, 0.0f);
     Flower* f = growingFlower.get();
@@ -215,8 +204,7 @@ TEST_F(HandTest, SizesFollowTheLengthAndTwentyFinishes)
     EXPECT_EQ(flowers.flowers().size(), 2u);
 }
 
-TEST_F(HandTest, GroundLineFinishesAGrownStemAndDropsAnEmptyOne)
-{
+TEST_F(HandTest, GroundLineFinishesAGrownStemAndDropsAnEmptyOne) {
     struct Case {
         const char* name;
         bool grewFirst;
@@ -253,8 +241,7 @@ TEST_F(HandTest, GroundLineFinishesAGrownStemAndDropsAnEmptyOne)
     }
 }
 
-TEST_F(HandTest, ClicksWhileGrowingChangeNothing)
-{
+TEST_F(HandTest, ClicksWhileGrowingChangeNothing) {
     pickUp(0.0f);
     handClick(0.0f, 0.0f);
     handMotion(0.0f, 5.0f);
@@ -271,8 +258,7 @@ TEST_F(HandTest, ClicksWhileGrowingChangeNothing)
     EXPECT_EQ(dragSegment.startY, 5.0f);
 }
 
-TEST_F(HandTest, SecondFlowerClickedBreedsWithTheSelectedOneFirst)
-{
+TEST_F(HandTest, SecondFlowerClickedBreedsWithTheSelectedOneFirst) {
     Flower* q = growFlower(-20.0f, -10.0f);  // tip at (-10, 20)
     Flower* f = growFlower(20.0f, 10.0f);    // tip at (10, 20)
 
@@ -296,8 +282,7 @@ TEST_F(HandTest, SecondFlowerClickedBreedsWithTheSelectedOneFirst)
     EXPECT_TRUE(traitsMatch(bred.getTraits(), expected));
 }
 
-TEST_F(HandTest, ClickingTheSelectedFlowerAgainBreedsItWithItself)
-{
+TEST_F(HandTest, ClickingTheSelectedFlowerAgainBreedsItWithItself) {
     Flower* f = growFlower(-20.0f, -10.0f);
     handClick(-10.0f, 20.0f);
     ASSERT_EQ(flowers.selected(), f);
@@ -308,8 +293,7 @@ TEST_F(HandTest, ClickingTheSelectedFlowerAgainBreedsItWithItself)
     EXPECT_TRUE(traitsMatch(seeds.seeds()[2]->getTraits(), f->getTraits()));
 }
 
-TEST_F(HandTest, ABredSeedLandsOnTopOfTheSeedAlreadyThere)
-{
+TEST_F(HandTest, ABredSeedLandsOnTopOfTheSeedAlreadyThere) {
     growFlower(-20.0f, -10.0f);
     growFlower(20.0f, 10.0f);
     Seed* middle = seeds.seeds()[0].get();  // the starting seed still at (0, 10)
@@ -326,8 +310,7 @@ TEST_F(HandTest, ABredSeedLandsOnTopOfTheSeedAlreadyThere)
     EXPECT_EQ(seeds.selected(), bred);
 }
 
-TEST_F(HandTest, IdleClickOnBareGroundKeepsTheSelectedFlower)
-{
+TEST_F(HandTest, IdleClickOnBareGroundKeepsTheSelectedFlower) {
     Flower* f = growFlower(-20.0f, -10.0f);
     handClick(-10.0f, 20.0f);
     handMotion(20.0f, 10.0f);  // over a seed
@@ -341,8 +324,7 @@ TEST_F(HandTest, IdleClickOnBareGroundKeepsTheSelectedFlower)
     EXPECT_EQ(seeds.seeds().size(), 2u);
 }
 
-TEST_F(HandTest, HoverStaysOnTheFlowerWhileThePointerIsOverASeed)
-{
+TEST_F(HandTest, HoverStaysOnTheFlowerWhileThePointerIsOverASeed) {
     Flower* f = growFlower(-20.0f, 15.0f);  // tip at (15, 20); a seed lies at (20, 10)
     handMotion(15.0f, 20.0f);
     EXPECT_EQ(flowers.hovered(), f);
@@ -362,8 +344,7 @@ TEST_F(HandTest, HoverStaysOnTheFlowerWhileThePointerIsOverASeed)
 
 // A restart empties both lists and drops the growing flower under a hand that
 // may still be carrying or growing; nothing afterwards may touch what went.
-TEST_F(HandTest, RestartWhileCarryingOrGrowingLeavesAnIdleHand)
-{
+TEST_F(HandTest, RestartWhileCarryingOrGrowingLeavesAnIdleHand) {
     struct Case {
         const char* name;
         bool grow;
@@ -411,8 +392,7 @@ TEST_F(HandTest, RestartWhileCarryingOrGrowingLeavesAnIdleHand)
     }
 }
 
-TEST_F(HandTest, ResetHandWhileCarryingPutsTheSeedDown)
-{
+TEST_F(HandTest, ResetHandWhileCarryingPutsTheSeedDown) {
     Seed* carried = pickUp(20.0f);
     resetHand();
     EXPECT_EQ(handState, Idle);
@@ -420,8 +400,7 @@ TEST_F(HandTest, ResetHandWhileCarryingPutsTheSeedDown)
     EXPECT_TRUE(inSeedList(carried));
 }
 
-TEST_F(HandTest, EverySeedAGameMakesIsToldGone)
-{
+TEST_F(HandTest, EverySeedAGameMakesIsToldGone) {
     resetGarden();
     recordSeedHooks();
     addStartingSeeds();

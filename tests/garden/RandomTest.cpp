@@ -6,8 +6,7 @@
 #include <ctime>
 
 // Must run first in this program: nothing else here may draw before it.
-TEST(RandomBelow, FirstCallSeedsFromTheClockEvenForNoRange)
-{
+TEST(RandomBelow, FirstCallSeedsFromTheClockEvenForNoRange) {
     ASSERT_FALSE(randomSeeded());
     const std::time_t before = std::time(nullptr);
     EXPECT_EQ(randomBelow(-3), 0);
@@ -22,8 +21,7 @@ TEST(RandomBelow, FirstCallSeedsFromTheClockEvenForNoRange)
     EXPECT_TRUE(next == fromBefore || next == fromAfter);
 }
 
-TEST(RandomBelow, LaterCallsTakeRandModuloNWithoutReseeding)
-{
+TEST(RandomBelow, LaterCallsTakeRandModuloNWithoutReseeding) {
     ASSERT_TRUE(randomSeeded());
     const int ranges[] = {1, 2, 6, 1000};
     std::srand(99u);

@@ -9,8 +9,7 @@
 
 namespace {
 
-std::vector<const Seed*> seedsInOrder()
-{
+std::vector<const Seed*> seedsInOrder() {
     std::vector<const Seed*> out;
     for (const auto& s : SeedList::instance().seeds()) {
         out.push_back(s.get());
@@ -24,8 +23,7 @@ class SeedListTest : public GardenTest {
 protected:
     SeedList& list = SeedList::instance();
 
-    Seed* addSeed(float x, float y)
-    {
+    Seed* addSeed(float x, float y) {
         std::unique_ptr<Seed> seed = makeSeed(x, y);
         Seed* raw = seed.get();
         list.add(std::move(seed));
@@ -33,13 +31,9 @@ protected:
     }
 };
 
-TEST_F(SeedListTest, InstanceIsOneObject)
-{
-    EXPECT_EQ(&SeedList::instance(), &SeedList::instance());
-}
+TEST_F(SeedListTest, InstanceIsOneObject) { EXPECT_EQ(&SeedList::instance(), &SeedList::instance()); }
 
-TEST_F(SeedListTest, HitTestReachesTwoUnitsAndTheNewerSeedWins)
-{
+TEST_F(SeedListTest, HitTestReachesTwoUnitsAndTheNewerSeedWins) {
     Seed* first = addSeed(0.0f, 10.0f);
     Seed* second = addSeed(1.0f, 10.0f);
     EXPECT_EQ(list.hitTest(0.5f, 10.0f), second);
@@ -50,13 +44,9 @@ TEST_F(SeedListTest, HitTestReachesTwoUnitsAndTheNewerSeedWins)
         Seed* expected;
     };
     const Case cases[] = {
-        {-2.0f, 10.0f, first},   // exactly 2 from the first
-        {0.0f, 12.0f, first},
-        {0.0f, 8.0f, first},
-        {3.0f, 10.0f, second},   // exactly 2 from the second
-        {-2.01f, 10.0f, nullptr},
-        {3.01f, 10.0f, nullptr},
-        {0.0f, 12.01f, nullptr},
+        {-2.0f, 10.0f, first},                                                     // exactly 2 from the first
+        {0.0f, 12.0f, first},     {0.0f, 8.0f, first},     {3.0f, 10.0f, second},  // exactly 2 from the second
+        {-2.01f, 10.0f, nullptr}, {3.01f, 10.0f, nullptr}, {0.0f, 12.01f, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(list.hitTest(c.x, c.y), c.expected) << "(" << c.x << ", " << c.y << ")";
@@ -64,8 +54,7 @@ TEST_F(SeedListTest, HitTestReachesTwoUnitsAndTheNewerSeedWins)
     }
 }
 
-TEST_F(SeedListTest, RemoveDestroysTheSeedAndEmptiesItsSlots)
-{
+TEST_F(SeedListTest, RemoveDestroysTheSeedAndEmptiesItsSlots) {
     recordSeedHooks();
     Seed* a = addSeed(-10.0f, 10.0f);
     Seed* b = addSeed(0.0f, 10.0f);
@@ -94,8 +83,7 @@ TEST_F(SeedListTest, RemoveDestroysTheSeedAndEmptiesItsSlots)
     EXPECT_EQ(list.selected(), nullptr);
 }
 
-TEST_F(SeedListTest, ClearDestroysEverySeedAndEmptiesBothSlots)
-{
+TEST_F(SeedListTest, ClearDestroysEverySeedAndEmptiesBothSlots) {
     list.clear();
     EXPECT_TRUE(list.seeds().empty());
     EXPECT_EQ(list.hovered(), nullptr);
@@ -113,8 +101,7 @@ TEST_F(SeedListTest, ClearDestroysEverySeedAndEmptiesBothSlots)
     EXPECT_EQ(seedsGone, (std::vector<std::uintptr_t>{seedId(a), seedId(b)}));
 }
 
-TEST_F(SeedListTest, StartingSeedsAreLaidInTableOrderAfterAClear)
-{
+TEST_F(SeedListTest, StartingSeedsAreLaidInTableOrderAfterAClear) {
     addStartingSeeds();
     list.hitTest(0.0f, 10.0f);
     list.clear();

@@ -11,8 +11,7 @@
 
 class SeedTest : public GardenTest {};
 
-TEST_F(SeedTest, EachSeedIsAnnouncedWhenMadeAndWhenGone)
-{
+TEST_F(SeedTest, EachSeedIsAnnouncedWhenMadeAndWhenGone) {
     recordSeedHooks();
     std::unique_ptr<Seed> a(new Seed);
     std::unique_ptr<Seed> b(new Seed);
@@ -27,8 +26,7 @@ TEST_F(SeedTest, EachSeedIsAnnouncedWhenMadeAndWhenGone)
     EXPECT_EQ(seedsGone, (std::vector<std::uintptr_t>{first, second}));
 }
 
-TEST_F(SeedTest, NothingIsToldWithoutHooks)
-{
+TEST_F(SeedTest, NothingIsToldWithoutHooks) {
     { Seed noHookAtAll; }
     recordSeedHooks();
     std::unique_ptr<Seed> late(new Seed);

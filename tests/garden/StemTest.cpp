@@ -8,8 +8,7 @@
 namespace {
 
 // A straight stem up the y axis with the given segment lengths.
-Stem stemOfLengths(const std::vector<float>& lengths)
-{
+Stem stemOfLengths(const std::vector<float>& lengths) {
     Stem stem;
     float y = 0.0f;
     for (float l : lengths) {
@@ -21,18 +20,16 @@ Stem stemOfLengths(const std::vector<float>& lengths)
 
 }  // namespace
 
-TEST(StemSegment, MeasureGivesLengthAndUnitDirection)
-{
+TEST(StemSegment, MeasureGivesLengthAndUnitDirection) {
     struct Case {
         float sx, sy, ex, ey;
         float length, dirX, dirY;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, -1.0f},   // both ends in one place
-        {1.0f, 1.0f, 1.0f, 3.0f, 2.0f, 0.0f, 1.0f},    // straight up
-        {1.0f, 3.0f, 1.0f, 1.0f, 2.0f, 0.0f, -1.0f},   // straight down
-        {0.0f, 0.0f, 3.0f, 4.0f, 5.0f, 0.6f, 0.8f},
-        {2.0f, 5.0f, -1.0f, 1.0f, 5.0f, -0.6f, -0.8f},
+        {1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, -1.0f},  // both ends in one place
+        {1.0f, 1.0f, 1.0f, 3.0f, 2.0f, 0.0f, 1.0f},   // straight up
+        {1.0f, 3.0f, 1.0f, 1.0f, 2.0f, 0.0f, -1.0f},  // straight down
+        {0.0f, 0.0f, 3.0f, 4.0f, 5.0f, 0.6f, 0.8f},   {2.0f, 5.0f, -1.0f, 1.0f, 5.0f, -0.6f, -0.8f},
         {0.0f, 0.0f, -2.0f, 0.0f, 2.0f, -1.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -44,15 +41,13 @@ TEST(StemSegment, MeasureGivesLengthAndUnitDirection)
     }
 }
 
-TEST(Stem, NewStemIsEmpty)
-{
+TEST(Stem, NewStemIsEmpty) {
     Stem stem;
     EXPECT_EQ(stem.segmentCount(), 0);
     EXPECT_EQ(stem.getTotalLength(), 0.0f);
 }
 
-TEST(Stem, AddPointContinuesFromTheTipAndCountsItsLengthOnce)
-{
+TEST(Stem, AddPointContinuesFromTheTipAndCountsItsLengthOnce) {
     Stem stem;
     stem.addSegment(StemSegment::between(2.0f, 1.0f, 2.0f, 4.0f));
     EXPECT_EQ(stem.getTotalLength(), 3.0f);
@@ -77,8 +72,7 @@ TEST(Stem, AddPointContinuesFromTheTipAndCountsItsLengthOnce)
     EXPECT_EQ(stem.tipY(), 8.7f);
 }
 
-TEST(Stem, SegmentAtFindsTheFirstStartAtOrBeyondTheFraction)
-{
+TEST(Stem, SegmentAtFindsTheFirstStartAtOrBeyondTheFraction) {
     const Stem stem = stemOfLengths({2.0f, 1.0f, 1.0f});  // starts at shares 0, 0.5, 0.75
     ASSERT_EQ(stem.getTotalLength(), 4.0f);
     struct Case {
@@ -86,8 +80,8 @@ TEST(Stem, SegmentAtFindsTheFirstStartAtOrBeyondTheFraction)
         int index;
     };
     const Case cases[] = {
-        {-1.0f, 0}, {0.0f, 0}, {0.3f, 1}, {0.5f, 1}, {0.54f, 2}, {0.75f, 2},
-        {0.76f, 2},  // no start reaches it: the last segment
+        {-1.0f, 0}, {0.0f, 0},  {0.3f, 1},  {0.5f, 1},
+        {0.54f, 2}, {0.75f, 2}, {0.76f, 2},  // no start reaches it: the last segment
         {1.0f, 2},
     };
     for (const Case& c : cases) {
@@ -95,8 +89,7 @@ TEST(Stem, SegmentAtFindsTheFirstStartAtOrBeyondTheFraction)
     }
 }
 
-TEST(Stem, ClearEmptiesButKeepsTheWidth)
-{
+TEST(Stem, ClearEmptiesButKeepsTheWidth) {
     Stem stem = stemOfLengths({2.0f, 3.0f});
     stem.setWidth(0.9f);
     stem.clear();

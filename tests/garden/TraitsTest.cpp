@@ -18,8 +18,7 @@
 namespace {
 
 // The one group in which child and parent differ, or -1 when it is not exactly one.
-int onlyDifferingGroup(const Traits& child, const Traits& parent)
-{
+int onlyDifferingGroup(const Traits& child, const Traits& parent) {
     int found = -1;
     for (int g = 0; g < TraitGroupCount; ++g) {
         if (!sameInGroup(child, parent, g)) {
@@ -33,16 +32,14 @@ int onlyDifferingGroup(const Traits& child, const Traits& parent)
 }
 
 // A seeded sequence of our own, once randomBelow's first-call seeding is behind us.
-void seedWith(unsigned seed)
-{
+void seedWith(unsigned seed) {
     randomBelow(1);
     std::srand(seed);
 }
 
 }  // namespace
 
-TEST(TraitsMatch, EveryValueCountsDownToTheLastBit)
-{
+TEST(TraitsMatch, EveryValueCountsDownToTheLastBit) {
     const Traits base = startingTraits(1);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     auto nudge = [](float& v) { v = std::nextafter(v, 2.0f); };
@@ -64,7 +61,12 @@ TEST(TraitsMatch, EveryValueCountsDownToTheLastBit)
         {"leaf shape", [](Traits&, Traits& b) { b.leafShape = 2; }, false},
         {"pistil shape", [](Traits&, Traits& b) { b.pistilShape = 2; }, false},
         {"NaN on both sides", [&](Traits& a, Traits& b) { a.leafColor[0] = b.leafColor[0] = nan; }, false},
-        {"+0 against -0", [](Traits& a, Traits& b) { a.pistilColor[2] = 0.0f; b.pistilColor[2] = -0.0f; }, true},
+        {"+0 against -0",
+         [](Traits& a, Traits& b) {
+             a.pistilColor[2] = 0.0f;
+             b.pistilColor[2] = -0.0f;
+         },
+         true},
     };
     for (const Case& c : cases) {
         Traits a = base;
@@ -75,8 +77,7 @@ TEST(TraitsMatch, EveryValueCountsDownToTheLastBit)
     }
 }
 
-TEST(Crossbreed, EqualParentsGiveTheFirstAndDrawNothing)
-{
+TEST(Crossbreed, EqualParentsGiveTheFirstAndDrawNothing) {
     const bool seededBefore = randomSeeded();
     const std::vector<std::pair<Traits, Traits>> pairs = {
         {startingTraits(0), startingTraits(0)},
@@ -94,8 +95,7 @@ TEST(Crossbreed, EqualParentsGiveTheFirstAndDrawNothing)
     EXPECT_EQ(randomSeeded(), seededBefore);
 }
 
-TEST(Crossbreed, ParentsDifferingInOneGroupGiveTheSecond)
-{
+TEST(Crossbreed, ParentsDifferingInOneGroupGiveTheSecond) {
     const Traits first = startingTraits(0);
     const Traits other = startingTraits(2);
     const std::vector<std::function<void(Traits&)>> takeOneGroup = {
@@ -119,8 +119,7 @@ TEST(Crossbreed, ParentsDifferingInOneGroupGiveTheSecond)
 
 // The draw is rand() % 6, repeated until it names a group in which the
 // parents differ; the numbers name the groups in their fixed order.
-TEST(Crossbreed, TakesTheFirstDrawnDifferingGroupAndSpreadsEvenly)
-{
+TEST(Crossbreed, TakesTheFirstDrawnDifferingGroupAndSpreadsEvenly) {
     const Traits seedA = startingTraits(0);
     const Traits seedB = startingTraits(1);
     Traits twoApart = seedA;  // differs from seedA in petal colour and leaf shape
@@ -171,8 +170,7 @@ TEST(Crossbreed, TakesTheFirstDrawnDifferingGroupAndSpreadsEvenly)
     }
 }
 
-TEST(StartingSeeds, EachHoldsTwoGoalGroupsAndNoneIsTheGoal)
-{
+TEST(StartingSeeds, EachHoldsTwoGoalGroupsAndNoneIsTheGoal) {
     const Traits target = goalTraits();
     std::vector<int> holders(TraitGroupCount, 0);
     for (int i = 0; i < startingSeedCount; ++i) {
@@ -194,8 +192,7 @@ TEST(StartingSeeds, EachHoldsTwoGoalGroupsAndNoneIsTheGoal)
 
 // The numbers the random draw yields name the groups in a fixed order: the
 // draw that gives n must move group n and nothing else.
-TEST(TraitGroups, EachNumberNamesItsOwnPartOfTheRecord)
-{
+TEST(TraitGroups, EachNumberNamesItsOwnPartOfTheRecord) {
     const Traits first = startingTraits(0);
     const Traits second = startingTraits(2);  // differs from the first in every group
     struct Group {
@@ -204,9 +201,12 @@ TEST(TraitGroups, EachNumberNamesItsOwnPartOfTheRecord)
         std::function<void(Traits&, const Traits&)> take;  // copies the group in
     };
     const std::vector<Group> groups = {
-        {0, "leaf colour", [](Traits& t, const Traits& from) { std::copy(from.leafColor, from.leafColor + 3, t.leafColor); }},
-        {1, "petal colour", [](Traits& t, const Traits& from) { std::copy(from.petalColor, from.petalColor + 3, t.petalColor); }},
-        {2, "pistil colour", [](Traits& t, const Traits& from) { std::copy(from.pistilColor, from.pistilColor + 3, t.pistilColor); }},
+        {0, "leaf colour",
+         [](Traits& t, const Traits& from) { std::copy(from.leafColor, from.leafColor + 3, t.leafColor); }},
+        {1, "petal colour",
+         [](Traits& t, const Traits& from) { std::copy(from.petalColor, from.petalColor + 3, t.petalColor); }},
+        {2, "pistil colour",
+         [](Traits& t, const Traits& from) { std::copy(from.pistilColor, from.pistilColor + 3, t.pistilColor); }},
         {3, "leaf shape", [](Traits& t, const Traits& from) { t.leafShape = from.leafShape; }},
         {4, "pistil shape", [](Traits& t, const Traits& from) { t.pistilShape = from.pistilShape; }},
         {5, "petal shape", [](Traits& t, const Traits& from) { t.petalShape = from.petalShape; }},

@@ -116,4 +116,3 @@ bool findFontTable(const Bytes& font, const char* tag, std::size_t& offset, std:
     }
     return false;
 }
-

@@ -19,5 +19,4 @@ std::vector<unsigned char> claimPng(std::uint32_t width, std::uint32_t height);
 void appendPngChunk(std::vector<unsigned char>& file, const char* type, const std::vector<unsigned char>& data);
 
 // Finds a table of a TrueType font: its offset and length in bytes, or false.
-bool findFontTable(const std::vector<unsigned char>& font, const char* tag, std::size_t& offset,
-                   std::size_t& length);
+bool findFontTable(const std::vector<unsigned char>& font, const char* tag, std::size_t& offset, std::size_t& length);

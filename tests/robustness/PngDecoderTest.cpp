@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <dirent.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -174,13 +174,15 @@ TEST(PngDecoder, RefusesChunksRunningPastTheEndOfTheFile) {
         Bytes file;
     };
     const ChunkCase cases[] = {
-        {"before the pixels", [&] {
+        {"before the pixels",
+         [&] {
              Bytes f(picture.begin(), picture.begin() + afterHeader);
              f.insert(f.end(), claim.begin(), claim.end());
              f.insert(f.end(), picture.begin() + afterHeader, picture.end());
              return f;
          }()},
-        {"in place of IEND", [&] {
+        {"in place of IEND",
+         [&] {
              Bytes f(picture.begin(), picture.end() - 12);
              f.insert(f.end(), claim.begin(), claim.end());
              return f;
@@ -245,8 +247,8 @@ TEST(PngDecoder, ShrinksByTheMeanOfTheAreaEachTexelCovers) {
 
     // Halving: each texel the mean of a 2 x 2 block, alpha included.
     PngPicture halved = pictureOf(4, 2, 4, [](unsigned x, unsigned y, unsigned c) {
-        const unsigned char values[] = {static_cast<unsigned char>(x * 60), static_cast<unsigned char>(y * 100),
-                                        7, static_cast<unsigned char>(x < 2 ? 255 : 0)};
+        const unsigned char values[] = {static_cast<unsigned char>(x * 60), static_cast<unsigned char>(y * 100), 7,
+                                        static_cast<unsigned char>(x < 2 ? 255 : 0)};
         return values[c];
     });
     shrinkToFit(halved, 2, spare);
@@ -259,9 +261,8 @@ TEST(PngDecoder, ShrinksByTheMeanOfTheAreaEachTexelCovers) {
     }
 
     // Three texels into two: the middle one is shared half and half.
-    PngPicture thirds = pictureOf(3, 1, 3, [](unsigned x, unsigned, unsigned) {
-        return static_cast<unsigned char>(x * 90);
-    });
+    PngPicture thirds =
+        pictureOf(3, 1, 3, [](unsigned x, unsigned, unsigned) { return static_cast<unsigned char>(x * 90); });
     shrinkToFit(thirds, 2, spare);
     ASSERT_EQ(thirds.width, 2u);
     EXPECT_EQ(at(thirds, 0, 0, 0), 30);   // (0 + 90 / 2) / 1.5
@@ -285,9 +286,8 @@ TEST(PngDecoder, ShrinksByTheMeanOfTheAreaEachTexelCovers) {
     EXPECT_EQ(at(screen, 1024, 576, 0), 40) << "below the block";
 
     // A picture that fits is left as it is.
-    PngPicture small = pictureOf(5, 3, 4, [](unsigned x, unsigned y, unsigned c) {
-        return static_cast<unsigned char>(x + 10 * y + 100 * c);
-    });
+    PngPicture small = pictureOf(
+        5, 3, 4, [](unsigned x, unsigned y, unsigned c) { return static_cast<unsigned char>(x + 10 * y + 100 * c); });
     const std::vector<unsigned char> before = small.pixels;
     shrinkToFit(small, 5, spare);
     EXPECT_EQ(small.width, 5u);
@@ -309,7 +309,8 @@ TEST(PngDecoder, ShrinksEachSideToTheSizeAsked) {
     EXPECT_EQ(at(screen, 512, 0, 0), 200) << "right half";
 
     // A side asked larger than the picture's stays as it is.
-    PngPicture wide = pictureOf(8, 2, 4, [](unsigned x, unsigned, unsigned) { return static_cast<unsigned char>(x * 20); });
+    PngPicture wide =
+        pictureOf(8, 2, 4, [](unsigned x, unsigned, unsigned) { return static_cast<unsigned char>(x * 20); });
     shrinkTo(wide, 4, 8, spare);
     EXPECT_EQ(wide.width, 4u);
     EXPECT_EQ(wide.height, 2u);

@@ -41,8 +41,8 @@ static XImage* grab(void) {
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
         return NULL;
     }
-    XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
-                              (unsigned)attributes.height, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
     XSync(display, False);
     return image;
 }
@@ -92,9 +92,10 @@ static int pixelOf(XImage* image, int x, int y, int rgb[3]) {
 }
 
 static int usage(void) {
-    fprintf(stderr, "usage: window_probe WINDOW wait-drawn SECONDS | hash | pixel X Y |"
-                    " wait-change HASH SECONDS |"
-                    " wait-pixel X Y R G B SECONDS\n");
+    fprintf(stderr,
+            "usage: window_probe WINDOW wait-drawn SECONDS | hash | pixel X Y |"
+            " wait-change HASH SECONDS |"
+            " wait-pixel X Y R G B SECONDS\n");
     return 2;
 }
 

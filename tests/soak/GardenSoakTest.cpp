@@ -58,8 +58,8 @@ constexpr bool residentSetMeaningful = true;
 #else
 constexpr bool residentSetMeaningful = true;
 #endif
-constexpr float plantY = 2.0f;   // world units, inside the planting dome
-constexpr int mostSteps = 40;    // motions; a stem finishes after 20 of 1 unit
+constexpr float plantY = 2.0f;  // world units, inside the planting dome
+constexpr int mostSteps = 40;   // motions; a stem finishes after 20 of 1 unit
 
 long long medianOf(std::vector<long long> values) {
     std::sort(values.begin(), values.end());
@@ -76,8 +76,7 @@ public:
         const char* made = mkdtemp(pattern);
         if (made != nullptr) {
             folder = made;
-            std::filesystem::copy(BLOOMCROSS_SOURCE_DIR "/assets", folder,
-                                  std::filesystem::copy_options::recursive);
+            std::filesystem::copy(BLOOMCROSS_SOURCE_DIR "/assets", folder, std::filesystem::copy_options::recursive);
             std::filesystem::current_path(folder);
         }
     }
@@ -157,14 +156,14 @@ TEST(GardenSoak, AThousandPlantingsAndBreedingsLeaveGlObjectsAndMemoryFlat) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card in CI; the mixer still runs
     Game::instance()->startUp(std::make_unique<StartUpPreload>());
     onReshape(800, 600);
-    PlayerHand::frame();   // title
+    PlayerHand::frame();  // title
     PlayerHand::click();
-    PlayerHand::frame();   // instructions
+    PlayerHand::frame();  // instructions
     PlayerHand::click();
     ASSERT_EQ(screenState, Playing);
 
     SessionCounts counts;
-    std::vector<GlCensus> afterRestart;      // one census per game played
+    std::vector<GlCensus> afterRestart;           // one census per game played
     std::vector<long long> residentAfterRestart;  // bytes, one per game played
     for (int planting = 1; planting <= plantings; ++planting) {
         plantGrowAndBreed(counts);
@@ -188,8 +187,8 @@ TEST(GardenSoak, AThousandPlantingsAndBreedingsLeaveGlObjectsAndMemoryFlat) {
         const GlCensus& now = afterRestart[game];
         if (now.textures != first.textures || now.lists != first.lists) {
             ADD_FAILURE() << "after " << (game + 1) * plantingsPerGame << " plantings: " << now.textures
-                          << " textures and " << now.lists << " lists alive, after the first game "
-                          << first.textures << " and " << first.lists;
+                          << " textures and " << now.lists << " lists alive, after the first game " << first.textures
+                          << " and " << first.lists;
             break;
         }
     }

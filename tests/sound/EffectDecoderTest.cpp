@@ -63,7 +63,9 @@ TEST_P(Encodings, DecodeToTheMixersFormatUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wav, Encodings, ::testing::ValuesIn(wavEncodings()),
-                         [](const ::testing::TestParamInfo<WavEncoding>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WavEncoding>& info) {
+                             return std::string(info.param.name);
+                         });
 
 enum class Outcome { Plays, Refused, Either };
 
@@ -83,25 +85,64 @@ WavShape with(void (*change)(WavShape&)) {
 // either way, it must at least not make up sound that isn't in the file.
 const ShapeCase shapeCases[] = {
     {"mono16At44100", WavShape{}, Outcome::Plays},
-    {"stereo8At8000", with([](WavShape& s) { s.channels = 2; s.bits = 8; s.rate = 8000; }), Outcome::Plays},
-    {"float32At48000", with([](WavShape& s) { s.format = 3; s.bits = 32; s.rate = 48000; }), Outcome::Plays},
-    {"extensiblePcm", with([](WavShape& s) { s.format = 0xFFFE; s.channels = 2; }), Outcome::Plays},
+    {"stereo8At8000", with([](WavShape& s) {
+         s.channels = 2;
+         s.bits = 8;
+         s.rate = 8000;
+     }),
+     Outcome::Plays},
+    {"float32At48000", with([](WavShape& s) {
+         s.format = 3;
+         s.bits = 32;
+         s.rate = 48000;
+     }),
+     Outcome::Plays},
+    {"extensiblePcm", with([](WavShape& s) {
+         s.format = 0xFFFE;
+         s.channels = 2;
+     }),
+     Outcome::Plays},
     {"eightChannels", with([](WavShape& s) { s.channels = 8; }), Outcome::Plays},
     {"oddListChunkFirst", with([](WavShape& s) { s.listChunkBeforeFmt = 7; }), Outcome::Plays},
     {"dataPastEndOfFile", with([](WavShape& s) { s.dataLengthChange = 2; }), Outcome::Plays},
     {"dataClaimsTwoGigabytes", with([](WavShape& s) { s.dataLengthChange = 0x7FFFFFF0L; }), Outcome::Plays},
-    {"dataNotWholeFrames", with([](WavShape& s) { s.channels = 2; s.dataLengthChange = -2; }), Outcome::Plays},
+    {"dataNotWholeFrames", with([](WavShape& s) {
+         s.channels = 2;
+         s.dataLengthChange = -2;
+     }),
+     Outcome::Plays},
     {"noChannels", with([](WavShape& s) { s.channels = 0; }), Outcome::Refused},
     {"nineChannels", with([](WavShape& s) { s.channels = 9; }), Outcome::Refused},
     {"rateZero", with([](WavShape& s) { s.rate = 0; }), Outcome::Refused},
     {"rateTooHigh", with([](WavShape& s) { s.rate = 400000; }), Outcome::Refused},
     {"dataEmpty", with([](WavShape& s) { s.frames = 0; }), Outcome::Refused},
     // 46 s at 8000 Hz: past the cap, however few bytes it takes.
-    {"longerThanTheCap", with([](WavShape& s) { s.bits = 8; s.rate = 8000; s.frames = 368000; }), Outcome::Refused},
-    {"adpcmWithoutItsHeader", with([](WavShape& s) { s.format = 2; s.bits = 4; }), Outcome::Either},
-    {"extensibleAdpcm", with([](WavShape& s) { s.format = 0xFFFE; s.subFormat = 2; }), Outcome::Either},
-    {"extensibleHeaderCut", with([](WavShape& s) { s.format = 0xFFFE; s.fmtLength = 18; }), Outcome::Either},
-    {"float16", with([](WavShape& s) { s.format = 3; s.bits = 16; }), Outcome::Either},
+    {"longerThanTheCap", with([](WavShape& s) {
+         s.bits = 8;
+         s.rate = 8000;
+         s.frames = 368000;
+     }),
+     Outcome::Refused},
+    {"adpcmWithoutItsHeader", with([](WavShape& s) {
+         s.format = 2;
+         s.bits = 4;
+     }),
+     Outcome::Either},
+    {"extensibleAdpcm", with([](WavShape& s) {
+         s.format = 0xFFFE;
+         s.subFormat = 2;
+     }),
+     Outcome::Either},
+    {"extensibleHeaderCut", with([](WavShape& s) {
+         s.format = 0xFFFE;
+         s.fmtLength = 18;
+     }),
+     Outcome::Either},
+    {"float16", with([](WavShape& s) {
+         s.format = 3;
+         s.bits = 16;
+     }),
+     Outcome::Either},
     {"blockAlignWrong", with([](WavShape& s) { s.blockAlignChange = 2; }), Outcome::Either},
     {"fmtTooShort", with([](WavShape& s) { s.fmtLength = 14; }), Outcome::Either},
     {"dataBeforeFmt", with([](WavShape& s) { s.dataBeforeFmt = true; }), Outcome::Either},
@@ -190,7 +231,13 @@ TEST(NotAnEffect, OtherFilesAreRefused) {
     const std::vector<unsigned char> good = wavBytes(WavShape{});
     const std::vector<unsigned char> headerOnly(good.begin(), good.begin() + 44);
     const std::vector<std::vector<unsigned char>> refused = {
-        mp3, wavBytes(mp3InWav), noise, notRiff, headerOnly, {}, encodedSound(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 44100, 1, 0.1, 400.0)};
+        mp3,
+        wavBytes(mp3InWav),
+        noise,
+        notRiff,
+        headerOnly,
+        {},
+        encodedSound(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 44100, 1, 0.1, 400.0)};
     for (std::size_t i = 0; i < refused.size(); ++i) {
         std::vector<std::int16_t> pcm;
         EXPECT_FALSE(EffectDecoder::decode(refused[i], pcm)) << "case " << i;

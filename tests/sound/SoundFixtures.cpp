@@ -21,9 +21,7 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-void putTag(std::vector<unsigned char>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 void putFmt(std::vector<unsigned char>& out, const WavShape& s) {
     const bool extensible = s.format == 0xFFFE;
@@ -40,12 +38,12 @@ void putFmt(std::vector<unsigned char>& out, const WavShape& s) {
     put16(body, static_cast<std::uint32_t>(blockAlign));
     put16(body, s.bits);
     if (extensible) {
-        put16(body, 22);          // extra bytes
-        put16(body, s.bits);      // valid bits
-        put32(body, 0);           // channel mask
+        put16(body, 22);           // extra bytes
+        put16(body, s.bits);       // valid bits
+        put32(body, 0);            // channel mask
         put16(body, s.subFormat);  // GUID, then the rest of the usual GUID
-        const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
-                                        0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         body.insert(body.end(), rest, rest + 14);
     }
     body.resize(length, 0);
@@ -159,7 +157,8 @@ std::vector<unsigned char> encodedSound(int format, int rate, int channels, doub
     std::vector<float> samples(static_cast<std::size_t>(frames) * channels, 0.0f);
     for (long f = 0; f < toneFrames; ++f) {
         for (int c = 0; c < channels; ++c) {
-            samples[f * channels + c] = static_cast<float>(amplitude * std::sin(2.0 * pi * toneHz * (c + 1) * f / rate));
+            samples[f * channels + c] =
+                static_cast<float>(amplitude * std::sin(2.0 * pi * toneHz * (c + 1) * f / rate));
         }
     }
     sf_writef_float(file, samples.data(), frames);

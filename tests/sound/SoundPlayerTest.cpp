@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int captureRate = 44100;          // frames per second the mixer writes
+constexpr int captureRate = 44100;            // frames per second the mixer writes
 constexpr std::size_t captureFrameBytes = 4;  // 16-bit stereo
-constexpr int windowFrames = 441;           // 10 ms
-constexpr int loudLevel = 2000;             // a sample above this is sound, not silence
+constexpr int windowFrames = 441;             // 10 ms
+constexpr int loudLevel = 2000;               // a sample above this is sound, not silence
 
 // A fresh working folder with an audio/ folder inside, removed afterwards.
 class GameFolder {
@@ -61,9 +61,9 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 struct ChildRun {
     bool exited = false;  // ended through _exit, not by a signal
     int exitCode = -1;
-    int signal = 0;       // the signal that ended it, if one did
-    std::string report;   // what the scenario returned
-    std::string output;   // everything it wrote to stdout and stderr
+    int signal = 0;      // the signal that ended it, if one did
+    std::string report;  // what the scenario returned
+    std::string output;  // everything it wrote to stdout and stderr
 };
 
 std::string textOf(const std::string& path) {
@@ -329,7 +329,9 @@ TEST_P(EffectEncodings, AreHeardInFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wav, EffectEncodings, ::testing::ValuesIn(wavEncodings()),
-                         [](const ::testing::TestParamInfo<WavEncoding>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WavEncoding>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class QuickEffects : public ::testing::TestWithParam<int> {};
 
@@ -358,10 +360,9 @@ TEST_P(QuickEffects, FourSoundAtMostAndTheOldestIsTakenOver) {
 }
 
 // Plays in the same millisecond tie on the mixer's clock; spaced plays don't.
-INSTANTIATE_TEST_SUITE_P(Gaps, QuickEffects, ::testing::Values(0, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "gap" + std::to_string(info.param) + "ms";
-                         });
+INSTANTIATE_TEST_SUITE_P(Gaps, QuickEffects, ::testing::Values(0, 3), [](const ::testing::TestParamInfo<int>& info) {
+    return "gap" + std::to_string(info.param) + "ms";
+});
 
 TEST(SoundPlayerMusic, TheTuneLoopsOnAndOn) {
     GameFolder folder;
@@ -544,7 +545,9 @@ TEST_P(WithoutDevice, EverythingStaysSilentAndNothingIsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, WithoutDevice,
                          ::testing::Values(MissingDevice{"unknownDriver", false}, MissingDevice{"alsaUnusable", true}),
-                         [](const ::testing::TestParamInfo<MissingDevice>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MissingDevice>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct FileSetup {
     const char* name;
@@ -607,7 +610,9 @@ const FileSetup fileSetups[] = {
      },
      "open=1 effect=1 voices=1 music=0"},
     {"randomEffect",
-     [](const GameFolder& f) { f.putEffect(noise(8192, {'R', 'I', 'F', 'F', 0, 0x20, 0, 0, 'W', 'A', 'V', 'E'})); },
+     [](const GameFolder& f) {
+         f.putEffect(noise(8192, {'R', 'I', 'F', 'F', 0, 0x20, 0, 0, 'W', 'A', 'V', 'E'}));
+     },
      "open=1 effect=0 voices=0 music=0"},
     {"swappedFormats",
      [](const GameFolder& f) {
@@ -617,7 +622,9 @@ const FileSetup fileSetups[] = {
      "open=1 effect=0 voices=0 music=0"},
     // A frame header, then garbage: whatever the decoder makes of it, the game goes on.
     {"garbageAfterFrameSync",
-     [](const GameFolder& f) { writeWholeFile(f.path("audio/backgroundmusic.mp3"), noise(8192, {0xFF, 0xFB, 0x90, 0x44})); },
+     [](const GameFolder& f) {
+         writeWholeFile(f.path("audio/backgroundmusic.mp3"), noise(8192, {0xFF, 0xFB, 0x90, 0x44}));
+     },
      nullptr},
 };
 

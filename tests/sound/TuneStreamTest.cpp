@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int outputRate = 44100;   // Hz
-constexpr int pullFrames = 1024;    // frames the mixer asks for at a time
+constexpr int outputRate = 44100;  // Hz
+constexpr int pullFrames = 1024;   // frames the mixer asks for at a time
 
 // Pulls `frames` frames of stereo as the mixer would, a block at a time.
 std::vector<std::int16_t> pull(TuneStream& tune, std::size_t frames) {

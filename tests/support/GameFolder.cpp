@@ -1,7 +1,7 @@
 #include "tests/support/GameFolder.h"
 
-#include "tests/support/PngFixture.h"
 #include "draw/OrganAtlas.h"
+#include "tests/support/PngFixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,10 +16,9 @@ namespace {
 
 const std::map<std::string, unsigned>& pictures() {
     static const std::map<std::string, unsigned> colours = {
-        {"pistil.png", 0xff0000}, {"pistil2.png", 0x00ff00}, {"pistil3.png", 0x0000ff},
-        {"leaf.png", 0xffff00},   {"leaf2.png", 0xff00ff},   {"leaf3.png", 0x00ffff},
-        {"petal.png", 0x800000},  {"petal2.png", 0x008000},  {"petal3.png", 0x000080},
-        {"seed.png", 0x808000},   {"selector.png", 0x800080}, {"target5.png", 0x008080},
+        {"pistil.png", 0xff0000}, {"pistil2.png", 0x00ff00}, {"pistil3.png", 0x0000ff},  {"leaf.png", 0xffff00},
+        {"leaf2.png", 0xff00ff},  {"leaf3.png", 0x00ffff},   {"petal.png", 0x800000},    {"petal2.png", 0x008000},
+        {"petal3.png", 0x000080}, {"seed.png", 0x808000},    {"selector.png", 0x800080}, {"target5.png", 0x008080},
     };
     return colours;
 }
@@ -40,17 +39,13 @@ const std::string& gameFolder() {
     return folder;
 }
 
-unsigned gamePictureColour(const std::string& name) {
-    return pictures().at(name);
-}
+unsigned gamePictureColour(const std::string& name) { return pictures().at(name); }
 
 InGameFolder::InGameFolder() : previous(std::filesystem::current_path().string()) {
     std::filesystem::current_path(gameFolder());
 }
 
-InGameFolder::~InGameFolder() {
-    std::filesystem::current_path(previous);
-}
+InGameFolder::~InGameFolder() { std::filesystem::current_path(previous); }
 
 void remakeOrgansFrom(const std::string& folder, const std::vector<OrganFile>& given, const PngFixture& others) {
     const std::string images = folder + "/images";

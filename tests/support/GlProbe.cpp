@@ -1,7 +1,7 @@
 #include "tests/support/GlProbe.h"
 
-#include "tests/support/GlCensus.h"
 #include "support/GlTestMain.h"
+#include "tests/support/GlCensus.h"
 
 #include <cstdlib>
 
@@ -14,13 +14,9 @@ struct WorldView {
     double top = glTestHeight;
 } view;
 
-double worldX(double windowX) {
-    return view.left + windowX / glTestWidth * (view.right - view.left);
-}
+double worldX(double windowX) { return view.left + windowX / glTestWidth * (view.right - view.left); }
 
-double worldY(double windowY) {
-    return view.bottom + windowY / glTestHeight * (view.top - view.bottom);
-}
+double worldY(double windowY) { return view.bottom + windowY / glTestHeight * (view.top - view.bottom); }
 
 }  // namespace
 
@@ -147,8 +143,10 @@ double signedArea(const FeedbackItem& polygon) {
 GLuint textureOf(int sprite) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glPushMatrix();
+    {
         glScalef(0.0f, 0.0f, 1.0f);  // a square of no size: nothing shows
         glCallList(GLuint(sprite));
+    }
     glPopMatrix();
     GLint texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
@@ -156,10 +154,6 @@ GLuint textureOf(int sprite) {
     return GLuint(texture);
 }
 
-int liveLists() {
-    return GlCensus::take().lists;
-}
+int liveLists() { return GlCensus::take().lists; }
 
-int liveTextures() {
-    return GlCensus::take().textures;
-}
+int liveTextures() { return GlCensus::take().textures; }

@@ -47,7 +47,7 @@ struct FeedbackVertex {
     float texture[2] = {0.0f, 0.0f};  // s, t
 };
 struct FeedbackItem {
-    GLenum token = 0;  // GL_POLYGON_TOKEN, GL_POINT_TOKEN, GL_PASS_THROUGH_TOKEN, ...
+    GLenum token = 0;     // GL_POLYGON_TOKEN, GL_POINT_TOKEN, GL_PASS_THROUGH_TOKEN, ...
     float marker = 0.0f;  // the pass-through value
     std::vector<FeedbackVertex> vertices;
 };

@@ -70,9 +70,7 @@ PngFixture solidPicture(int width, int height, unsigned rgba) {
     return f;
 }
 
-std::vector<unsigned char> pngSignature() {
-    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-}
+std::vector<unsigned char> pngSignature() { return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}; }
 
 void appendChunk(std::vector<unsigned char>& file, const char* type, const std::vector<unsigned char>& data) {
     putBigEndian(file, unsigned(data.size()));

@@ -5,9 +5,7 @@
 namespace {
 
 // libpng reports a refusal by longjmp; the writer answers false, quietly.
-void onWriteError(png_structp png, png_const_charp) {
-    longjmp(png_jmpbuf(png), 1);
-}
+void onWriteError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
 
 void onWriteWarning(png_structp, png_const_charp) {}
 

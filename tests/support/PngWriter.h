@@ -16,16 +16,16 @@ public:
     // from the top. An interlaced picture asks for each row once per pass.
     using RowSource = std::function<void(unsigned y, unsigned char* row)>;
 
-    unsigned width = 1;                  // texels
-    unsigned height = 1;                 // texels
-    int colorType = PNG_COLOR_TYPE_RGBA;  // PNG_COLOR_TYPE_*
-    int bitDepth = 8;                    // bits per sample
-    bool interlaced = false;             // Adam7
-    double gamma = 0.0;                  // gAMA chunk value; 0 writes none
-    std::vector<unsigned char> palette;  // RGB triples for a palette picture
+    unsigned width = 1;                       // texels
+    unsigned height = 1;                      // texels
+    int colorType = PNG_COLOR_TYPE_RGBA;      // PNG_COLOR_TYPE_*
+    int bitDepth = 8;                         // bits per sample
+    bool interlaced = false;                  // Adam7
+    double gamma = 0.0;                       // gAMA chunk value; 0 writes none
+    std::vector<unsigned char> palette;       // RGB triples for a palette picture
     std::vector<unsigned char> paletteAlpha;  // tRNS for a palette picture
-    int transparentGrey = -1;            // tRNS grey value for a grey picture; -1 none
-    int compressionLevel = -1;           // zlib level 0..9; -1 is libpng's default
+    int transparentGrey = -1;                 // tRNS grey value for a grey picture; -1 none
+    int compressionLevel = -1;                // zlib level 0..9; -1 is libpng's default
 
     // Bytes of one row of packed samples.
     std::size_t rowBytes() const;

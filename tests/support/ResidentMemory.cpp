@@ -9,6 +9,4 @@ long long residentBytes() {
     return kib > 0 ? kib * 1024 : 0;
 }
 
-long long heapInUseBytes() {
-    return static_cast<long long>(mallinfo2().uordblks);
-}
+long long heapInUseBytes() { return static_cast<long long>(mallinfo2().uordblks); }

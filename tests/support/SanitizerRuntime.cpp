@@ -13,9 +13,7 @@ extern "C" const char* __asan_default_options() {
            "verify_asan_link_order=0";
 }
 
-extern "C" const char* __ubsan_default_options() {
-    return "halt_on_error=1:print_stacktrace=1";
-}
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 
 // The leaks set aside: only those inside Mesa's GL driver (lsan.supp says why).
 extern "C" const char* __lsan_default_options() {

@@ -35,7 +35,7 @@ struct ReferenceGlyph {
     int top = 0;
     int width = 0;
     int rows = 0;
-    long advance = 0;  // 26.6
+    long advance = 0;                 // 26.6
     std::vector<unsigned char> gray;  // width * rows, top row first
 };
 
@@ -66,9 +66,7 @@ ReferenceGlyph referenceGlyph(int size, unsigned long code) {
     return ref;
 }
 
-void buildDejaVu(int size) {
-    ASSERT_NO_THROW(GlyphFont::instance()->build(GlyphFont::render(dejaVu, size)));
-}
+void buildDejaVu(int size) { ASSERT_NO_THROW(GlyphFont::instance()->build(GlyphFont::render(dejaVu, size))); }
 
 TEST(GlyphFontSizes, TextureSideIsTheNextPowerOfTwoAtLeastOne) {
     const int cases[][2] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {5, 8}, {8, 8}, {9, 16}, {42, 64}, {64, 64}, {65, 128}};
@@ -148,8 +146,10 @@ TEST_P(GlyphPictures, TextureHoldsTheBitmapInAPowerOfTwoSquare) {
 
     std::vector<unsigned char> texels(static_cast<std::size_t>(w) * h * 4, 7);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
     glPopClientAttrib();
     glBindTexture(GL_TEXTURE_2D, 0);
     int wrong = 0;
@@ -184,23 +184,30 @@ struct FeedbackVertex {
 // returns the vertices of the polygons it drew.
 std::vector<FeedbackVertex> drawnVertices(unsigned char code) {
     std::vector<GLfloat> buffer(4096, 0.0f);
+    GLint used = 0;
     glPushAttrib(GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
+    {
         glViewport(0, 0, glTestWidth, glTestHeight);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
+        {
             glLoadIdentity();
             glOrtho(0.0, glTestWidth, 0.0, glTestHeight, -1.0, 1.0);
             glMatrixMode(GL_MODELVIEW);
             glPushMatrix();
+            {
                 glLoadIdentity();
                 glTranslatef(200.0f, 200.0f, 0.0f);
                 glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
                 glRenderMode(GL_FEEDBACK);
                 glCallList(GlyphFont::instance()->listBase() + code);
-                const GLint used = glRenderMode(GL_RENDER);
+                used = glRenderMode(GL_RENDER);
+            }
             glPopMatrix();
             glMatrixMode(GL_PROJECTION);
+        }
         glPopMatrix();
+    }
     glPopAttrib();
     glBindTexture(GL_TEXTURE_2D, 0);
 
@@ -249,8 +256,10 @@ TEST(GlyphFontLists, TheQuadCoversTheBitmapWithItsTopRowUp) {
     GLint bound = 0;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    {
         glCallList(GlyphFont::instance()->listBase() + 'A');
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    }
     glPopMatrix();
     glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_EQ(static_cast<GLuint>(bound), GlyphFont::instance()->textures()['A']) << "list 65 draws code 65";
@@ -280,10 +289,12 @@ TEST(GlyphFontLists, ListsMoveThePenByTheirAdvancesOnly) {
         GLfloat matrix[16] = {};
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
+        {
             glLoadIdentity();
             glCallList(GlyphFont::instance()->listBase() + static_cast<unsigned char>(pair[0]));
             glCallList(GlyphFont::instance()->listBase() + static_cast<unsigned char>(pair[1]));
             glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+        }
         glPopMatrix();
         glBindTexture(GL_TEXTURE_2D, 0);
         const GLfloat identityButX[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<GLfloat>(expected), 0, 0, 1};
@@ -321,7 +332,8 @@ std::vector<unsigned char> dejaVuBytes() {
 }
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
 }
 
 // Where a table of a TrueType file lies: {offset, length}.
@@ -359,11 +371,8 @@ TEST(GlyphFontFailures, AFontThatCannotBeOpenedGivesTheOpenMessage) {
     ASSERT_EQ(mkfifo(folder.path("pipe.ttf").c_str(), 0644), 0);
 
     const std::string paths[] = {
-        folder.path("missing.ttf"),
-        folder.write("empty.ttf", {}),
-        folder.write("noise.ttf", noise),
-        folder.write("cut.ttf", cut),
-        folder.path("folder.ttf"),
+        folder.path("missing.ttf"),   folder.write("empty.ttf", {}), folder.write("noise.ttf", noise),
+        folder.write("cut.ttf", cut), folder.path("folder.ttf"),
         folder.path("pipe.ttf"),  // must be refused, not waited on
     };
     for (const std::string& path : paths) {
@@ -393,7 +402,7 @@ TEST(GlyphFontFailures, AFontWhoseGlyphsCannotBeLoadedGivesTheLoadMessage) {
 struct BuiltFont {
     std::string error = "no error";
     std::vector<std::vector<unsigned char>> texels;  // per code, RGBA; empty without a texture
-    std::vector<bool> lists;                          // per code
+    std::vector<bool> lists;                         // per code
 };
 
 BuiltFont builtFont(const std::function<void()>& build) {

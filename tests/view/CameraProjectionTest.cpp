@@ -23,7 +23,10 @@ void project(double x, double y, double& px, double& py) {
 }  // namespace
 
 TEST(CameraProjection, WorldRectangleFillsTheWindow) {
-    struct Case { int width, height; double left; };
+    struct Case {
+        int width, height;
+        double left;
+    };
     for (const Case c : {Case{800, 600, -50.0}, Case{1000, 750, -50.0}, Case{1000, 600, -62.5}}) {
         Camera::instance()->reshape(c.width, c.height);
         double px = 0.0, py = 0.0;
