@@ -50,25 +50,23 @@ Backdrop::LaterPictures Backdrop::decodeLaterPictures() {
     return decoded;
 }
 
-void Backdrop::loadTitle(std::optional<PngPicture>& title) {
-    makeSpriteOfPicture(titleSprite, title, SpriteFilter::Mipmapped);
-}
+void Backdrop::loadTitle(std::optional<PngPicture>& title) { makeSpriteOfPicture(titleSprite, title); }
 
 void Backdrop::loadLaterPictures(LaterPictures& decoded) {
     // The two pictures drawn into the view copy have their mipmap levels, so
     // a picture of many times the window's pixels is averaged down, not
     // sampled here and there; the nearest level keeps one of less than
     // 1.5 times the window's size as sharp as level 0 alone.
-    makeSpriteOfPicture(backgroundSprite, decoded[0], SpriteFilter::Mipmapped);
-    makeSpriteOfPicture(instructionsSprite, decoded[1], SpriteFilter::Mipmapped);
-    makeSpriteOfPicture(gameOverSprite, decoded[2], SpriteFilter::Mipmapped);
+    makeSpriteOfPicture(backgroundSprite, decoded[0]);
+    makeSpriteOfPicture(instructionsSprite, decoded[1]);
+    makeSpriteOfPicture(gameOverSprite, decoded[2]);
 }
 
 void Backdrop::prepareOpaqueDrawing() {
     // Two by two opaque white texels of four bytes, like the full-view pictures.
     std::optional<PngPicture> standIn = PngPicture{2, 2, 4, std::vector<unsigned char>(16, 255), {}};
     int sprite = -1;
-    makeSpriteOfPicture(sprite, standIn, SpriteFilter::Mipmapped);
+    makeSpriteOfPicture(sprite, standIn);
     {
         const SpriteStates states(SpriteStates::Opaque);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -56,14 +56,17 @@ GardenPainter::MarkerPictures GardenPainter::decodeMarkers() {
     MarkerPictures pictures;
     for (std::optional<PngPicture>& picture : pictures) {
         picture = pngDecodeFile(selectorFile, markerPictureSide);
+        if (picture) {
+            makeMipmapLevels(*picture);  // a seed's marker is drawn a fifth of its texels across
+        }
     }
     return pictures;
 }
 
 void GardenPainter::loadMarkers(MarkerPictures& pictures) {
-    makeSpriteOfPicture(selectedSeedMarker_, pictures[0], SpriteFilter::Linear);
-    makeSpriteOfPicture(hoveredSeedMarker_, pictures[1], SpriteFilter::Linear);
-    makeSpriteOfPicture(flowerMarker_, pictures[2], SpriteFilter::Linear);
+    makeSpriteOfPicture(selectedSeedMarker_, pictures[0]);
+    makeSpriteOfPicture(hoveredSeedMarker_, pictures[1]);
+    makeSpriteOfPicture(flowerMarker_, pictures[2]);
 }
 
 void GardenPainter::drawFlowers(const FlowerList& flowers) {

@@ -17,12 +17,18 @@ GoalIcon& GoalIcon::instance() {
     return *icon;
 }
 
-std::optional<PngPicture> GoalIcon::decode(const char* path) { return pngDecodeFile(path, goalIconPictureSide); }
+std::optional<PngPicture> GoalIcon::decode(const char* path) {
+    std::optional<PngPicture> picture = pngDecodeFile(path, goalIconPictureSide);
+    if (picture) {
+        makeMipmapLevels(*picture);  // drawn at half its texels or less in a small window
+    }
+    return picture;
+}
 
 void GoalIcon::load(std::optional<PngPicture>& picture) {
     // Released first, so a second load does not leak the first picture.
     releaseSprite(sprite_);
-    makeSpriteOfPicture(sprite_, picture, SpriteFilter::Linear);
+    makeSpriteOfPicture(sprite_, picture);
 }
 
 void GoalIcon::draw() const {

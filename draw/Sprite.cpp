@@ -52,7 +52,7 @@ void makeSprite(int& sprite, const char* path, unsigned maxSide) {
     }
 }
 
-void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture, SpriteFilter filter) {
+void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture) {
     if (sprite >= 0) {
         return;
     }
@@ -60,8 +60,7 @@ void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture, Sprite
     // window's size) shows box-averaged texels rather than a shimmer; from the
     // nearest level, which at 800 x 600 is exactly level 1 and costs a frame
     // half what blending two levels does on a software renderer.
-    const int minFilter = filter == SpriteFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-    const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, minFilter, GL_LINEAR) : 0;
+    const unsigned texture = picture ? pngUpload(*picture, GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR) : 0;
     compileSprite(sprite, texture);
     if (texture > 0) {
         ownTextures()[sprite] = texture;

@@ -14,17 +14,14 @@
 // that can't be read gives a plain square in the current colour.
 void makeSprite(int& sprite, const char* path, unsigned maxSide);
 
-// How the texture of a sprite made from a picture is sampled.
-enum class SpriteFilter {
-    Linear,     // level 0 alone, as makeSprite's: pictures drawn about their size or larger
-    Mipmapped,  // every mipmap level, each the box average of the one above,
-                // sampled GL_LINEAR_MIPMAP_NEAREST: the full-view pictures
-};
-
 // makeSprite with a texture of its own, made from a file's picture decoded
 // ahead (see pngDecodeFile) instead of from the file; no picture (the file
 // could not be read) gives the plain square. The picture's texels are used up.
-void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture, SpriteFilter filter);
+// The texture has every mipmap level, each the box average of the one above
+// (those the picture carries, made ahead by makeMipmapLevels, else made
+// here), sampled GL_LINEAR_MIPMAP_NEAREST: these pictures are drawn at half
+// their texels or less in a small window.
+void makeSpriteOfPicture(int& sprite, std::optional<PngPicture>& picture);
 
 // Deletes the sprite's list and its texture, and sets it to -1. Does nothing
 // for -1.
