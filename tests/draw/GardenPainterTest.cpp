@@ -152,6 +152,14 @@ TEST_F(GardenPainterTest, TheThreeMarkersShowTheSelectorInTexturesOfTheirOwn) {
     EXPECT_NE(textures[1], textures[2]);
 }
 
+// A seed's marker is drawn 48 pixels wide from 256 texels at 800 x 600.
+TEST_F(GardenPainterTest, TheMarkersAreMinifiedFromAveragedLevels) {
+    for (int marker : {painter.selectedSeedMarker(), painter.hoveredSeedMarker(), painter.flowerMarker()}) {
+        ASSERT_GE(marker, 0);
+        EXPECT_TRUE(sampledFromLevels(textureOf(marker)));
+    }
+}
+
 TEST_F(GardenPainterTest, EachSeedGetsItsOwnPictureAndGivesItBackWhenGone) {
     auto first = std::make_unique<Seed>();
     auto second = std::make_unique<Seed>();

@@ -50,6 +50,13 @@ TEST_F(GoalIconTest, ShowsTheGoalPictureOnItsSquareInTheUpperRight) {
 // Which name the new picture gets is the driver's business (some hand a freed
 // name out again at once): what shows, and what stays alive, tell replaced
 // from kept.
+// Drawn 208 pixels wide from 512 texels in an 800 x 600 window: from averaged levels.
+TEST_F(GoalIconTest, IsMinifiedFromAveragedLevels) {
+    load(GoalIcon::file);
+    ASSERT_GE(icon.sprite(), 0);
+    EXPECT_TRUE(sampledFromLevels(textureOf(icon.sprite())));
+}
+
 TEST_F(GoalIconTest, LoadingAgainReplacesTheOldPicture) {
     const std::string other = makeTempFolder() + "/other.png";
     ASSERT_TRUE(writePng(other, solidPicture(16, 16, 0x2080c0ffu)));

@@ -157,3 +157,16 @@ GLuint textureOf(int sprite) {
 int liveLists() { return GlCensus::take().lists; }
 
 int liveTextures() { return GlCensus::take().textures; }
+
+bool sampledFromLevels(GLuint texture) {
+    GLint filter = 0;
+    GLint width = 0;
+    GLint levelWidth = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelWidth);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const bool mipmapFilter = filter != GL_LINEAR && filter != GL_NEAREST;
+    return mipmapFilter && width > 1 && levelWidth == width / 2;
+}

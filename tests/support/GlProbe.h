@@ -60,6 +60,10 @@ double signedArea(const FeedbackItem& polygon);
 // size; the binding is put back to 0.
 GLuint textureOf(int sprite);
 
+// Whether the texture is minified from averaged levels: a mipmap filter and
+// a level 1 of half the base's size (rounded down, at least 1).
+bool sampledFromLevels(GLuint texture);
+
 // The live GL objects: names for which glIsList or glIsTexture is true.
 int liveLists();
 int liveTextures();
